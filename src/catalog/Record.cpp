@@ -1,0 +1,134 @@
+#include "catalog/Record.h"
+
+#include <string_view>
+
+#include "catalog/DataWindow.h"
+#include "screens/CatalogFiles.h"
+#include "text/Strings.h"
+
+CatalogRecordType CatalogRecord;
+std::int16_t FirstRecordOffset = 0;
+ShortString<100> CatalogHeading;
+ShortString<2> CatalogVersion;
+bool IsArticleIndex = false;
+ShortString<25> NewsletterName;
+bool PartialRead = false;
+std::uint8_t FieldMask = 0xFF;
+
+namespace {
+
+constexpr unsigned char Cr = 13, Lf = 10, CtrlZ = 26;
+constexpr int HeaderLength = 255;
+
+// Up to count bytes of text from the 1-based position pos; empty past the end.
+std::string_view Copy(std::string_view text, std::size_t pos, std::size_t count) {
+  if (pos < 1 || pos > text.size()) return {};
+  return text.substr(pos - 1, count);
+}
+
+// The trimmed value behind a header key, cut before a line end inside it.
+String255 HeaderLine(std::string_view header, std::size_t valueAt) {
+  String255 value = TrimBlanks(Copy(header, valueAt, 80));
+  const std::size_t cr = value.View().find('\r');
+  if (cr != std::string_view::npos && cr > 0) value.Truncate(cr);
+  return value;
+}
+
+// Reads one field: searches for the marker across line ends and records,
+// then collects the bytes up to the terminator, CR, "?", ^Z or 255 bytes.
+// The position is left on the byte that ended the field, or after a ^Z.
+void ReadField(String255& result, unsigned char marker, unsigned char terminator) {
+  result.Clear();
+  DataWindowRecord& w = DataWindow;
+  if (w.PastEnd) return;
+  unsigned char c;
+  do {
+    if (!FetchChar(c)) return;
+  } while (c != marker);
+  for (;;) {
+    if (result.Length() == 255) {
+      --w.CurrentPos;
+      return;
+    }
+    if (!FetchChar(c)) return;
+    if (c == terminator || c == Cr || c == '?') {
+      --w.CurrentPos;
+      return;
+    }
+    if (c == CtrlZ) return;
+    result.Append(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
+void ReadHeader(String255& title) {
+  const std::string_view header(reinterpret_cast<const char*>(DataWindow.BlockBuffer),
+                                HeaderLength);
+  const std::size_t mark = header.find('?');
+  if (mark == std::string_view::npos) StopProgram(HaltNoRecordMark);
+  FirstRecordOffset = static_cast<std::int16_t>(mark);
+
+  // Positions below are 1-based: the value begins one byte after the colon.
+  const std::size_t t = header.find("Title:");
+  title = t != std::string_view::npos ? HeaderLine(header, t + 1 + 7) : String255(CatalogName);
+  const std::size_t d = header.find("Date:");
+  const String255 date = d != std::string_view::npos ? HeaderLine(header, d + 1 + 6) : String255();
+  const std::size_t v = header.find("Version:");
+  CatalogVersion = v != std::string_view::npos ? TrimBlanks(Copy(header, v + 1 + 9, 80)) : String255("00");
+
+  CatalogHeading = title;
+  CatalogHeading.Append("\r\n");
+  CatalogHeading.Append(date.View());
+
+  const std::size_t e = UpStr(title).View().find("INDEX");
+  IsArticleIndex = e != std::string_view::npos;
+  if (IsArticleIndex) NewsletterName = TrimBlanks(title.View().substr(0, e));
+}
+
+bool ReadRecord() {
+  DataWindowRecord& w = DataWindow;
+  const RecordPos start = w.CurrentPos;
+  CatalogRecord = CatalogRecordType();
+  const std::uint8_t fields = PartialRead ? FieldMask : 0xFF;
+  String255 field;
+
+  // A line that begins with "?" but holds no "%" is not a record: the name
+  // is read again from the next question mark.
+  do {
+    ReadField(field, '?', '%');
+    CatalogRecord.Name = field;
+  } while (!w.PastEnd && CharAtPosition() != '%');
+
+  if (fields & FieldDiskOrIssue) {
+    ReadField(field, '%', Cr);
+    CatalogRecord.DiskOrIssue = field;
+  }
+  if (fields & FieldTitle) {
+    ReadField(field, '^', '#');
+    CatalogRecord.Title = field;
+  }
+  if (fields & FieldVersionOrDate) {
+    ReadField(field, '#', '$');
+    CatalogRecord.VersionOrDate = field;
+  }
+  if (fields & FieldShareOrPage) {
+    ReadField(field, '$', ' ');
+    CatalogRecord.ShareOrPage = field;
+    CatalogRecord.IsShareware = CatalogRecord.ShareOrPage == "Y";
+  }
+  if (fields & FieldDescription) {
+    ReadField(field, '@', '?');
+    CatalogRecord.Description[0] = field;
+    int i = 1;
+    while (!w.PastEnd && i < DescriptionLines && CharAtPosition() != '?') {
+      ReadField(field, Lf, '?');
+      CatalogRecord.Description[i++] = field;
+    }
+  }
+
+  const bool valid = CatalogRecord.Name.View() > std::string_view(" ");
+  if (CatalogRecord.Title.Empty()) CatalogRecord.Title = CatalogRecord.Name;
+  if (valid) w.RecordStart = start;
+  return valid;
+}

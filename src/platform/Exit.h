@@ -1,0 +1,29 @@
+// How the program ends: orderly ends, halts, fatal input/output errors and
+// signals all pass through here, so that the terminal is always put back and
+// the last messages are readable on the restored terminal.
+#pragma once
+
+#include <string_view>
+
+// The error number of a DOS-style run-time error for an errno value:
+// 2 file not found, 3 path not found, 4 too many open files, 5 access
+// denied, 6 invalid handle, 100 read error, 101 write error, 103 not open.
+int DosErrorFromErrno(int err, bool writing);
+
+// Registers the routine that puts the screen and terminal back. It runs
+// once, on every way out, before the last messages are written.
+void SetExitRestore(void (*restore)());
+
+// Runs the exit restore now (idempotent).
+void RunExitRestore();
+
+// Writes a message of the program's last moments (a halt, "Bye", "OK"):
+// the terminal is put back first, so that the message stays readable.
+void WriteLastMessage(std::string_view text);
+
+// Ends the program in order with the given exit code.
+[[noreturn]] void EndProgram(int code);
+
+// Ends the program at once after a fatal input/output error: the terminal is
+// restored, "Runtime error N" is written and N is the exit code.
+[[noreturn]] void RuntimeError(int dosError);

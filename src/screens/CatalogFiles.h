@@ -1,0 +1,36 @@
+// Finding, choosing and opening a catalog file in the data path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/ShortString.h"
+
+constexpr int MaxCatalogFiles = 20;
+
+// The open catalog file's name as it is on disk, without its path.
+extern ShortString<80> CatalogName;
+
+// A file list: up to 20 names of at most 22 characters.
+struct CatalogFileList {
+  int Count = 0;
+  ShortString<22> Names[MaxCatalogFiles + 1];  // entries 1 to Count
+};
+
+// A path as the program keeps it: trimmed, and ending in "/" unless empty.
+String255 NormalisePath(std::string_view text);
+
+// The data path (Settings.Path) as a file name prefix.
+std::string DataPathPrefix();
+
+// Fills the list with the catalog files of the data path, directory order.
+void FindCatalogFiles(CatalogFileList& list);
+
+// Lets the user choose from the list (sorted first); the number chosen, or
+// 0 or less to cancel.
+int ChooseCatalogFile(CatalogFileList& list);
+
+// Finds, chooses and opens a catalog file: mode 'B' the file named on the
+// command line, 'I' at start-up, 'C' a change from the main menu. On return
+// the file is open, its header read and its first record in CatalogRecord.
+void OpenCatalog(char mode);

@@ -1,0 +1,61 @@
+#include "screens/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "console/ConsoleMode.h"
+#include "platform/Files.h"
+#include "screens/CatalogFiles.h"
+#include "settings/Settings.h"
+#include "text/Strings.h"
+
+namespace {
+
+// A whole decimal number that fits 16 signed bits.
+bool ReadsAsNumber(const std::string& s, int& value) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0 || v < -32768 || v > 32767) return false;
+  if (s[0] == ' ' || s[0] == '\t') return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// The parameter without the first ".DTA" in any letter case.
+std::string WithoutDta(const std::string& s) {
+  const std::size_t at = UpStr(s).View().find(".DTA");
+  if (at == std::string_view::npos) return s;
+  return s.substr(0, at) + s.substr(at + 4);
+}
+
+}  // namespace
+
+void ParseCommandLine(const std::vector<std::string>& params) {
+  CatalogName.Clear();
+  int width = Settings.Width;
+  const std::size_t count = params.size() < MaxParameters ? params.size() : MaxParameters;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string s = WithoutDta(params[i]);
+    const String255 word = UpStr(params[i]);
+    const std::size_t slash = s.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : s.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
+    std::string found;
+    if (!base.empty() && FindNameIgnoringCase(dir, base + ".DTA", found)) {
+      CatalogName = found;
+      if (!dir.empty()) Settings.Path = dir;
+    } else {
+      if (slash != std::string::npos) Settings.Path = NormalisePath(params[i]);
+      if (word == "BBS") {
+        Settings.Bbs = true;
+        DirectScreen = false;
+        Settings.Print = false;
+      }
+      ReadsAsNumber(params[i], width);
+    }
+    if (word == "BW") Settings.ForceBW = true;
+  }
+  Settings.Width = static_cast<std::uint8_t>(ClampWidth(width));
+}

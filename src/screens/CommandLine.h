@@ -1,0 +1,12 @@
+// The command line of tarnlexd.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int MaxParameters = 6;
+
+// Reads up to six parameters: a catalog file (found in any letter case, a
+// path in front of it becoming the data path), a data path (a text with
+// "/"), BBS, BW and a width. The width ends in the range 52 to 79.
+void ParseCommandLine(const std::vector<std::string>& params);

@@ -1,0 +1,73 @@
+#include "screens/MainBody.h"
+
+#include <string>
+#include <vector>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "platform/Exit.h"
+#include "screens/Browse.h"
+#include "screens/CatalogFiles.h"
+#include "screens/CommandKeys.h"
+#include "screens/CommandLine.h"
+#include "screens/RecordDisplay.h"
+#include "settings/Settings.h"
+
+unsigned char PendingKey = 0;
+
+namespace {
+
+bool IsMoveKey(unsigned char k) {
+  return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
+}
+
+void MainMenu() {
+  const KeySet accepted = Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
+  do {
+    HelpTopic = 1;
+    SyncWindow();
+    if (DirectScreen) ShowRecord('S');
+    PromptLine = "<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ";
+    if (PendingKey == 0) PendingKey = ReadCommandKey(accepted);
+    unsigned char firstBrowseKey = 0;
+    if (IsMoveKey(PendingKey)) {
+      firstBrowseKey = PendingKey;
+      PendingKey = 'B';
+    }
+    if (PendingKey == KeyAltI) PendingKey = 'C';
+    switch (PendingKey) {
+      case 'B':
+        PendingKey = Browse(firstBrowseKey);
+        break;
+      case 'C':
+        OpenCatalog('C');
+        PendingKey = 0;
+        break;
+      case 'Q':
+        break;
+      default:
+        PendingKey = 0;
+        break;
+    }
+    if (PendingKey != 'B' && PendingKey != 'Q' && PendingKey != 'S') PendingKey = 0;
+  } while (PendingKey != 'Q');
+}
+
+}  // namespace
+
+int RunTarnlex(int argc, char** argv) {
+  LoadSettings();
+  DecideConsoleMode(argc, argv);
+  ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  PendingKey = 0;
+  OpenCatalog(CatalogName.Empty() ? 'I' : 'B');
+  FieldMask = 0xFF;
+  PartialRead = false;
+  DataWindow.CurrentPos = FirstRecordOffset;
+  ReadRecord();
+  DataWindow.AtTop = true;
+  MainMenu();
+  EndProgram(0);
+}

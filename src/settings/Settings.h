@@ -1,0 +1,95 @@
+// The installation settings, kept inside the tarnlexd executable as one
+// stretch of initialised data. Each setting lies right behind a marker
+// string so that tarnset can find and change it in the file; tarnlexd only
+// reads the block once at start into Settings and never writes it back.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "text/ShortString.h"
+
+// Byte offsets inside the block, counted from the length byte of the first
+// marker. Each value lies directly behind the text of its marker.
+namespace SettingsLayout {
+constexpr std::size_t BlockSize = 1114;
+constexpr std::size_t PrintMarker = 0, Print = 7;
+constexpr std::size_t WidthMarker = 8, Width = 15;
+constexpr std::size_t PathMarker = 16, Path = 22;  // length byte and 80 bytes
+constexpr std::size_t BbsMarker = 104, Bbs = 109;
+constexpr std::size_t CuteMarker = 110, Cute = 116;
+constexpr std::size_t LastSearch = 118;  // string of at most 80
+constexpr std::size_t LastSearchOr = 199;
+constexpr std::size_t HelpHintAt = 200;    // string of at most 14
+constexpr std::size_t MonthNames = 216;   // twelve strings of at most 10, 11 bytes each
+constexpr std::size_t ForceBWMarker = 348, ForceBW = 357;
+constexpr std::size_t ColorsMarker = 358, ColorTableAt = 366;
+constexpr std::size_t WindowDefSize = 93;
+constexpr std::size_t WindowCount = 8;
+}  // namespace SettingsLayout
+
+// The block as linked into the executable. It is kept whole by the compiler
+// and linker (never folded into constants or stripped) so that tarnset can
+// patch it in the file. It holds the shipped values until tarnset changes
+// them, and the program never writes it.
+extern "C" std::array<unsigned char, SettingsLayout::BlockSize> TarnlexSettingsBlock;
+
+// One window of the screen: its outer rectangle, frame style, margin and
+// colours. Stored in the block as 93 bytes.
+struct WindowDef {
+  std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  ShortString<80> Title;
+  std::uint8_t Style = 0;  // 0 no frame, 1 single line, 2 double line, 3 drop shadow
+  std::uint8_t Margin = 0;
+  std::uint8_t FrameAttr = 0;
+  std::uint8_t TextAttr = 0;
+};
+
+// The layout and colours of every window, read from the block behind
+// "Colors:". Monochrome rewrites it in memory.
+struct ColorTableRecord {
+  std::uint8_t BackgroundColor = 0;  // background and border in colour mode
+  std::uint8_t HighlightAttr = 0;    // menu key letters; highlighted text in monochrome
+  std::uint8_t Reserved1 = 0;
+  std::uint8_t Reserved2 = 0;
+  WindowDef Windows[SettingsLayout::WindowCount];
+};
+
+struct SettingsRecord {
+  bool Print = false;        // printing allowed
+  std::uint8_t Width = 0;    // line width of the console modes
+  ShortString<80> Path;      // directory of the catalog files; empty is the current one
+  bool Bbs = false;          // BBS mode
+  bool Cute = false;         // the screen and keyboard may be driven directly
+  bool ForceBW = false;      // monochrome only
+};
+
+extern SettingsRecord Settings;
+extern ColorTableRecord ColorTable;
+
+// The windows of the colour table, in the order they are stored.
+inline WindowDef& HeaderWindow = ColorTable.Windows[0];
+inline WindowDef& RightPanel = ColorTable.Windows[1];
+inline WindowDef& LeftPanel = ColorTable.Windows[2];
+inline WindowDef& StatusWindow = ColorTable.Windows[3];
+inline WindowDef& DialogWindow = ColorTable.Windows[4];
+inline WindowDef& SharewareBadge = ColorTable.Windows[5];
+inline WindowDef& HelpLabelWindow = ColorTable.Windows[6];
+inline WindowDef& HelpWindow = ColorTable.Windows[7];
+
+// The about box, which is not part of the colour table.
+extern const WindowDef AboutWindow;
+
+// Reads Settings and ColorTable from a block laid out as above.
+void ReadSettingsBlock(const unsigned char* block);
+
+// Reads Settings and ColorTable from the block linked into this program.
+void LoadSettings();
+
+// The help hint "<F1> for Help." and the month names (1 to 12) of the block.
+String255 HelpHint();
+String255 MonthName(int month);
+
+// Brings a width into the range of the console modes, 52 to 79.
+int ClampWidth(int width);
