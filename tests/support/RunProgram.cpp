@@ -14,9 +14,13 @@
 
 namespace {
 
+// Removed at the end of the test program, and only by the process that
+// made them: a forked child that exits must leave them alone.
 struct TempDirs {
   std::vector<std::string> Dirs;
+  pid_t Owner = getpid();
   ~TempDirs() {
+    if (getpid() != Owner) return;
     std::error_code ec;
     for (const auto& d : Dirs) std::filesystem::remove_all(d, ec);
   }

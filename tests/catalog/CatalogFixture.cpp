@@ -1,0 +1,66 @@
+#include "catalog/CatalogFixture.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "screens/CatalogFiles.h"
+#include "support/RunProgram.h"
+
+std::string RecordText(const std::string& name, const std::string& disk, const std::string& title,
+                       const std::string& version, const std::string& share,
+                       const std::vector<std::string>& description) {
+  std::string r = "?" + name + "%" + disk + "\r\n^" + title + "#" + version + "$" + share + " \r\n";
+  for (std::size_t i = 0; i < description.size(); ++i)
+    r += (i == 0 ? "@" : "") + description[i] + "\r\n";
+  return r;
+}
+
+std::string HeaderText(const std::string& title, const std::string& date, const std::string& version) {
+  return "Title:   " + title + "\r\nDate:    " + date + "\r\nVersion: " + version + "\r\n\r\n";
+}
+
+std::string OpenCatalogBytes(const std::string& bytes, const std::string& name) {
+  static std::string dir = MakeTempDir();
+  const std::string path = dir + "/" + name;
+  WriteFile(path, bytes);
+  CloseDataFile(DataWindow.DataFile);
+  CatalogName = name;
+  PartialRead = false;
+  FieldMask = 0xFF;
+  if (!OpenDataFile(DataWindow.DataFile, path)) return "(not opened)";
+  LoadBlock(0);
+  String255 title;
+  ReadHeader(title);
+  return title.Str();
+}
+
+bool OpenAndReadFirst(const std::string& bytes) {
+  OpenCatalogBytes(bytes);
+  DataWindow.CurrentPos = FirstRecordOffset;
+  return ReadRecord();
+}
+
+ChildRun RunInChild(void (*body)()) {
+  ChildRun run;
+  static const std::string dir = MakeTempDir();
+  const std::string path = dir + "/child-output";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return run;
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fd, 1);
+    body();
+    _exit(99);  // the body was expected to end the program
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fd);
+  run.Output = ReadFile(path);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "search/MatchList.h"
+
+namespace {
+
+// A catalogue of n records of varied lengths, so that records straddle
+// window ends; names are R0001, R0002, ...
+std::string ManyRecords(int n, std::vector<RecordPos>* starts = nullptr) {
+  std::mt19937 random(1989);
+  std::string bytes = HeaderText();
+  for (int i = 1; i <= n; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "R%04d", i);
+    std::vector<std::string> lines;
+    const int count = 1 + static_cast<int>(random() % 9);
+    for (int l = 0; l < count; ++l) lines.push_back(std::string(random() % 62, 'a' + l));
+    if (starts) starts->push_back(static_cast<RecordPos>(bytes.size()));
+    bytes += RecordText(name, std::to_string(i), "Series", "1.0", i % 3 ? "" : "Y", lines);
+  }
+  return bytes;
+}
+
+bool StepBack() {
+  DataWindow.CurrentPos = DataWindow.RecordStart;
+  SyncWindow();
+  return PrevRecord() && ReadRecord();
+}
+
+}  // namespace
+
+TEST(DataWindow, ShortFileIsOneLoad) {
+  OpenCatalogBytes(HeaderText() + RecordText("A", "1", "T", "", "", {"d"}));
+  EXPECT_TRUE(DataWindow.LastBlock);
+  EXPECT_TRUE(DataWindow.AtTop);
+  EXPECT_FALSE(DataWindow.PastEnd);
+  EXPECT_EQ(DataWindow.BlockStart, 0);
+}
+
+TEST(DataWindow, WalksEveryRecordForwardsAndBackwards) {
+  std::vector<RecordPos> starts;
+  OpenCatalogBytes(ManyRecords(400, &starts));
+  ASSERT_GT(starts.back(), 6 * BlockSize);
+  DataWindow.CurrentPos = FirstRecordOffset;
+  for (int i = 1; i <= 400; ++i) {
+    ASSERT_TRUE(ReadRecord()) << i;
+    char name[16];
+    std::snprintf(name, sizeof name, "R%04d", i);
+    ASSERT_EQ(CatalogRecord.Name.Str(), name);
+    // Read forwards, a record starts where the last one ended: on its "?",
+    // or on the line end after a ninth description line.
+    ASSERT_LE(DataWindow.RecordStart, starts[i - 1]) << i;
+    ASSERT_GE(DataWindow.RecordStart, starts[i - 1] - 2) << i;
+  }
+  EXPECT_FALSE(ReadRecord());
+  EXPECT_TRUE(DataWindow.PastEnd);
+  GoLast();
+  EXPECT_EQ(CatalogRecord.Name.Str(), "R0400");
+  for (int i = 399; i >= 1; --i) {
+    ASSERT_TRUE(StepBack()) << i;
+    char name[16];
+    std::snprintf(name, sizeof name, "R%04d", i);
+    ASSERT_EQ(CatalogRecord.Name.Str(), name);
+    ASSERT_EQ(DataWindow.RecordStart, starts[i - 1]) << i;
+  }
+  EXPECT_FALSE(StepBack());
+  EXPECT_TRUE(DataWindow.AtTop);
+}
+
+TEST(DataWindow, RecordsAroundTheFirstWindowEnd) {
+  // The second record begins near offset 6401, so that it or one of its
+  // fields straddles the first window's end, or a field ends exactly on it.
+  for (int shift : {-40, -12, -7, -3, -1, 0, 1, 2, 30}) {
+    const std::string header = HeaderText();
+    std::string first = "?FIRST%1\r\n^T#$ \r\n@x\r\n";
+    while (first.size() + header.size() < BlockSize + 200) first += std::string(50, 'p') + "\r\n";
+    first.resize(BlockSize + shift - header.size() - 2);
+    first += "\r\n";
+    OpenCatalogBytes(header + first + RecordText("SECOND", "2", "U", "", "", {"s"}) +
+                     RecordText("THIRD", "3", "V", "", "", {"t"}));
+    DataWindow.CurrentPos = FirstRecordOffset;
+    ASSERT_TRUE(ReadRecord()) << shift;
+    ASSERT_TRUE(ReadRecord()) << shift;
+    EXPECT_EQ(CatalogRecord.Name.Str(), "SECOND") << shift;
+    EXPECT_EQ(CatalogRecord.DiskOrIssue.Str(), "2") << shift;
+    EXPECT_EQ(CatalogRecord.Title.Str(), "U") << shift;
+    EXPECT_EQ(CatalogRecord.Description[0].Str(), "s") << shift;
+    ASSERT_TRUE(ReadRecord()) << shift;
+    EXPECT_EQ(CatalogRecord.Name.Str(), "THIRD") << shift;
+    ASSERT_TRUE(StepBack()) << shift;
+    EXPECT_EQ(CatalogRecord.Name.Str(), "SECOND") << shift;
+    EXPECT_EQ(DataWindow.RecordStart, BlockSize + shift) << shift;
+    ASSERT_TRUE(StepBack()) << shift;
+    EXPECT_EQ(CatalogRecord.Name.Str(), "FIRST") << shift;
+  }
+}
+
+TEST(DataWindow, PrevRecordAtTheFirstRecord) {
+  OpenAndReadFirst(HeaderText() + RecordText("A", "1", "T", "", "", {"d"}) +
+                   RecordText("B", "2", "T", "", "", {"d"}));
+  DataWindow.CurrentPos = DataWindow.RecordStart;
+  EXPECT_FALSE(PrevRecord());
+  EXPECT_TRUE(DataWindow.AtTop);
+}
+
+TEST(DataWindow, GoLastAndGoTop) {
+  const std::string body = RecordText("A", "1", "T", "", "", {"d"}) + RecordText("LAST", "2", "T", "", "", {"e"});
+  for (const std::string& ending : {std::string("\x1A\r\n"), std::string("\x1A"), std::string()}) {
+    OpenCatalogBytes(HeaderText() + body + ending);
+    GoLast();
+    EXPECT_EQ(CatalogRecord.Name.Str(), "LAST");
+    GoTop();
+    EXPECT_EQ(CatalogRecord.Name.Str(), "A");
+    EXPECT_TRUE(DataWindow.AtTop);
+  }
+  // The last record of a long file lies in the last 6400 bytes.
+  OpenCatalogBytes(ManyRecords(300));
+  GoLast();
+  EXPECT_EQ(CatalogRecord.Name.Str(), "R0300");
+}
+
+TEST(DataWindow, LoadBlockAtAndPastTheEnd) {
+  const std::string bytes = HeaderText() + RecordText("A", "1", "T", "", "", {"d"});
+  OpenCatalogBytes(bytes);
+  LoadBlock(static_cast<RecordPos>(bytes.size()));
+  EXPECT_TRUE(DataWindow.PastEnd);
+  EXPECT_EQ(DataWindow.BytesInBuffer, 0);
+  static std::string shared;
+  shared = bytes;
+  const ChildRun past = RunInChild([] {
+    OpenCatalogBytes(shared);
+    LoadBlock(static_cast<RecordPos>(shared.size()) + 1);
+  });
+  EXPECT_EQ(past.ExitCode, 0);
+  EXPECT_EQ(past.Output, "R=" + std::to_string(bytes.size() + 1) + " S=" + std::to_string(bytes.size()) +
+                             "\r\n\aTarnlex Halted.\r\n");
+  const ChildRun negative = RunInChild([] {
+    OpenCatalogBytes(shared);
+    LoadBlock(-1);
+  });
+  EXPECT_EQ(negative.Output, "R=-1 S=" + std::to_string(bytes.size()) + "\r\n\aTarnlex Halted.\r\n");
+}
+
+TEST(DataWindow, GoTopWithoutARecordHalts) {
+  const ChildRun run = RunInChild([] {
+    OpenCatalogBytes(HeaderText() + "?no record here\r\n?nor here\r\n");
+    GoTop();
+  });
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, "GoTop error\r\n\aTarnlex Halted.\r\n");
+}
+
+TEST(DataWindow, GoToMatchFallsBackToTheRecordShown) {
+  std::vector<RecordPos> starts;
+  const std::string bytes = ManyRecords(50, &starts);
+  OpenCatalogBytes(bytes);
+  MatchList[1] = starts[30];
+  GoToMatch(1);
+  EXPECT_EQ(CatalogRecord.Name.Str(), "R0031");
+  // Past the last record no valid record follows: the one shown comes back.
+  DataWindow.CurrentPos = DataWindow.RecordStart;
+  MatchList[2] = static_cast<RecordPos>(bytes.size()) - 3;
+  GoToMatch(2);
+  EXPECT_EQ(CatalogRecord.Name.Str(), "R0031");
+  EXPECT_EQ(DataWindow.RecordStart, starts[30]);
+}

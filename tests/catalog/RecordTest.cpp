@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+
+namespace {
+
+std::vector<std::string> DescriptionOf(const CatalogRecordType& r) {
+  std::vector<std::string> lines;
+  for (const auto& l : r.Description) lines.push_back(l.Str());
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
+TEST(ReadHeader, TitleDateVersionAndKind) {
+  const struct {
+    const char* header;
+    const char* title;
+    const char* heading;
+    const char* version;
+    bool index;
+    const char* newsletter;
+  } cases[] = {
+      {"Title:   Zuvnews INDEX 1989\r\nDate: Sep 1989\r\n", "Zuvnews INDEX 1989",
+       "Zuvnews INDEX 1989\r\nSep 1989", "00", true, "Zuvnews"},
+      {"Title:   zuvnews index 1989\r\n", "zuvnews index 1989", "zuvnews index 1989\r\n", "00", true,
+       "zuvnews"},
+      {"Title: INDEX of articles\r\nVersion: 123\r\n", "INDEX of articles", "INDEX of articles\r\n",
+       "12", true, ""},
+      // Without "Title:" the file's name stands in.
+      {"Date: May 1990\r\nVersion:  07\r\n", "ZUVTEST1.DTA", "ZUVTEST1.DTA\r\nMay 1990", "07", false, ""},
+      // The version is two bytes as they stand: a one-digit version keeps its CR.
+      {"Version: 7\r\n", "ZUVTEST1.DTA", "ZUVTEST1.DTA\r\n", "7\r", false, ""},
+      // The byte after the colon is skipped: here the CR, and the LF is trimmed.
+      {"Title:\r\nSep 1989\r\n", "Sep 1989", "Sep 1989\r\n", "00", false, ""},
+  };
+  for (const auto& c : cases) {
+    NewsletterName.Clear();
+    const std::string bytes = std::string(c.header) + "\r\n" + RecordText("A", "1", "T", "", "", {"d"});
+    EXPECT_EQ(OpenCatalogBytes(bytes), c.title) << c.header;
+    EXPECT_EQ(CatalogHeading.Str(), c.heading) << c.header;
+    EXPECT_EQ(CatalogVersion.Str(), c.version) << c.header;
+    EXPECT_EQ(IsArticleIndex, c.index) << c.header;
+    if (c.index) {
+      EXPECT_EQ(NewsletterName.Str(), c.newsletter) << c.header;
+    }
+    EXPECT_EQ(FirstRecordOffset, static_cast<int>(std::string(c.header).size()) + 2) << c.header;
+  }
+}
+
+TEST(ReadHeader, NoQuestionMarkInTheFirst255BytesHalts) {
+  static std::string bytes;
+  for (const std::string& b : {std::string(255, 'x') + "?A%1\r\n", std::string(), std::string("\x01\x02\xFF", 3)}) {
+    bytes = b;
+    const ChildRun run = RunInChild([] { OpenCatalogBytes(bytes); });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output, "\aTarnlex Halted.\r\n");
+  }
+}
+
+TEST(ReadRecord, FieldsOfOneRecord) {
+  const struct {
+    const char* label;
+    std::string record;
+    const char* name;
+    const char* disk;
+    const char* title;
+    const char* version;
+    const char* share;
+    bool shareware;
+    std::vector<std::string> description;
+  } cases[] = {
+      {"plain", RecordText("QMODEM.EXE", "001", "Quillmodem", "3.1a", "Y", {"one", "two"}),
+       "QMODEM.EXE", "001", "Quillmodem", "3.1a", "Y", true, {"one", "two"}},
+      {"empty title takes the name", RecordText("X.COM", "2", "", "1", "", {"d"}),
+       "X.COM", "2", "X.COM", "1", "", false, {"d"}},
+      {"Y ended by CR", "?N%1\r\n^T#1$Y\r\n@d\r\n", "N", "1", "T", "1", "Y", true, {"d"}},
+      {"lower-case y", RecordText("N", "1", "T", "1", "y", {"d"}), "N", "1", "T", "1", "y", false, {"d"}},
+      {"YES", RecordText("N", "1", "T", "1", "YES", {"d"}), "N", "1", "T", "1", "YES", false, {"d"}},
+      {"long name and line cut", RecordText(std::string(30, 'n'), "1", "T", "1", "", {std::string(70, 'd')}),
+       "nnnnnnnnnnnnnnnnnnnnnn", "1", "T", "1", "", false, {std::string(61, 'd')}},
+      {"empty line inside", RecordText("N", "1", "T", "", "", {"a", "", "b"}),
+       "N", "1", "T", "", "", false, {"a", "", "b"}},
+      {"description runs into the next record", "?N%1\r\n^T#$ \r\n@last?M%2\r\n^U#$ \r\n@x\r\n",
+       "N", "1", "T", "", "", false, {"last"}},
+      {"^Z ends a line", "?N%1\r\n^T#$ \r\n@ab\x1A" "cd\r\nef\r\n", "N", "1", "T", "", "", false,
+       {"ab", "ef"}},
+      {"question-mark line without %", "?just a line\r\n?N%1\r\n^T#$ \r\n@d\r\n",
+       "N", "1", "T", "", "", false, {"d"}},
+      // A missing "^" is looked for in the next record, which lends its title.
+      {"missing marker", "?N%1\r\n#1$ \r\n@d\r\n?M%2\r\n^Lent#2$ \r\n@e\r\n",
+       "N", "1", "Lent", "2", "", false, {"e"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenAndReadFirst(HeaderText() + c.record)) << c.label;
+    const CatalogRecordType& r = CatalogRecord;
+    EXPECT_EQ(r.Name.Str(), c.name) << c.label;
+    EXPECT_EQ(r.DiskOrIssue.Str(), c.disk) << c.label;
+    EXPECT_EQ(r.Title.Str(), c.title) << c.label;
+    EXPECT_EQ(r.VersionOrDate.Str(), c.version) << c.label;
+    EXPECT_EQ(r.ShareOrPage.Str(), c.share) << c.label;
+    EXPECT_EQ(r.IsShareware, c.shareware) << c.label;
+    EXPECT_EQ(DescriptionOf(r), c.description) << c.label;
+    EXPECT_EQ(DataWindow.RecordStart, FirstRecordOffset) << c.label;
+  }
+}
+
+TEST(ReadRecord, KeepsNineLinesAndSkipsTheRest) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 12; ++i) lines.push_back("line " + std::to_string(i));
+  ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("A", "1", "T", "", "", lines) +
+                               RecordText("B", "2", "U", "", "", {"b"})));
+  EXPECT_EQ(DescriptionOf(CatalogRecord).size(), 9u);
+  EXPECT_EQ(CatalogRecord.Description[8].Str(), "line 9");
+  ASSERT_TRUE(ReadRecord());
+  EXPECT_EQ(CatalogRecord.Name.Str(), "B");
+}
+
+TEST(ReadRecord, LineBreakBeforeTheNextRecordLeavesAnEmptyLastLine) {
+  ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("A", "1", "T", "", "", {"a", "b"}) +
+                               RecordText("B", "2", "U", "", "", {"b"})));
+  EXPECT_EQ(CatalogRecord.Description[1].Str(), "b");
+  EXPECT_EQ(CatalogRecord.Description[2].Str(), "");
+  EXPECT_EQ(CatalogRecord.Description[3].Str(), "");
+  // The position lies on the next record's question mark.
+  EXPECT_EQ(CharAtPosition(), '?');
+}
+
+TEST(ReadRecord, PartialReadFillsOnlyTheMaskedFields) {
+  OpenCatalogBytes(HeaderText() + RecordText("NAME", "007", "Title", "2.0", "Y", {"text"}) +
+                   RecordText("NEXT", "008", "Other", "", "", {"more"}));
+  DataWindow.CurrentPos = FirstRecordOffset;
+  PartialRead = true;
+  FieldMask = FieldDiskOrIssue;
+  ASSERT_TRUE(ReadRecord());
+  EXPECT_EQ(CatalogRecord.Name.Str(), "NAME");
+  EXPECT_EQ(CatalogRecord.DiskOrIssue.Str(), "007");
+  EXPECT_EQ(CatalogRecord.Title.Str(), "NAME");
+  EXPECT_EQ(CatalogRecord.VersionOrDate.Str(), "");
+  EXPECT_FALSE(CatalogRecord.IsShareware);
+  EXPECT_TRUE(DescriptionOf(CatalogRecord).empty());
+  // The next partial read skips the unread fields and finds the next record.
+  ASSERT_TRUE(ReadRecord());
+  EXPECT_EQ(CatalogRecord.Name.Str(), "NEXT");
+  PartialRead = false;
+}
+
+TEST(ReadRecord, EndOfDataAndInvalidNames) {
+  EXPECT_FALSE(OpenAndReadFirst(HeaderText() + "? %1\r\n^T#$ \r\n@d\r\n"));  // a name of one blank
+  ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("A", "1", "T", "", "", {"d"}) + "\x1A"));
+  EXPECT_FALSE(ReadRecord());
+  EXPECT_TRUE(DataWindow.PastEnd);
+  EXPECT_EQ(CatalogRecord.Name.Str(), "");
+  EXPECT_EQ(DataWindow.RecordStart, FirstRecordOffset);  // kept from the last good read
+  // A file cut inside a record yields what was found before the end.
+  EXPECT_TRUE(OpenAndReadFirst(HeaderText() + "?CUT%12\r\n^Half a ti"));
+  EXPECT_EQ(CatalogRecord.Title.Str(), "Half a ti");
+}
