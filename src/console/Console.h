@@ -1,10 +1,27 @@
 // The console output model through which every screen writes: text at the
-// cursor in CurrentAttr, with CR, LF, BEL and BS acting as on the PC.
+// cursor in CurrentAttr, inside OutputWindow, with CR, LF, BEL and BS acting
+// as on the PC. In direct-screen mode it writes the video memory; in the
+// DOS-console modes the writing routines go to standard output.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-// Writes text or one character at the cursor.
+// The rectangle that text goes to, in screen coordinates (inclusive).
+// Callers may change the four values directly.
+struct WindowRect {
+  std::uint8_t Left = 1, Top = 1, Right = 80, Bottom = 25;
+};
+
+// The attribute of everything written to the screen.
+extern std::uint8_t CurrentAttr;
+
+// The output window; cursor positions are relative to its top left (1, 1).
+extern WindowRect OutputWindow;
+
+// Writes text or one character at the cursor and advances the cursor,
+// wrapping after the window's last column and scrolling its inside up when
+// moving down from its bottom row.
 void WriteText(std::string_view text);
 void WriteChar(char c);
 
@@ -13,3 +30,47 @@ void WriteLine();
 
 // Text followed by a line end.
 void WriteLine(std::string_view text);
+
+// Sets OutputWindow and puts the cursor at its (1, 1).
+void SetOutputWindow(int left, int top, int right, int bottom);
+
+// Fills OutputWindow with blanks in CurrentAttr; cursor to (1, 1).
+void ClearWindow();
+
+// Places the cursor, relative to OutputWindow.
+void MoveCursor(int column, int row);
+
+// The cursor position relative to OutputWindow (8-bit, as on the PC).
+std::uint8_t CursorColumn();
+std::uint8_t CursorRow();
+
+// Replaces the background bits 4 to 6 of CurrentAttr.
+void SetBackground(int color);
+
+// OutputWindow := the whole screen.
+void FullScreenWindow();
+
+// Right minus Left plus 1 of OutputWindow.
+std::uint8_t WindowWidth();
+
+// Attribute of the cell under the cursor.
+std::uint8_t AttrAtCursor();
+
+// Writes one cell at the cursor without moving it, so that the bottom-right
+// cell can be written without scrolling.
+void WriteCellAtCursor(unsigned char ch, std::uint8_t attr);
+
+// The four line routines, for both console modes.
+// N line ends; none when N is 0 or less.
+void WriteBlankLines(int n);
+// CR; then, when PcMachine, Settings.Width - 1 underscores and a line end.
+void WriteSeparator();
+// CR, Settings.Width - 1 blanks, CR and a line end.
+void EraseLine();
+// A control character as a caret and its letter (16 shows ^P), any other
+// character as itself.
+void EchoChar(unsigned char c);
+
+// Puts the output model in its start state: attribute 7, the full screen,
+// cursor at the top left.
+void ResetConsoleOutput();

@@ -7,7 +7,8 @@
 bool DirectScreen = false;
 bool PcMachine = true;
 
-void DecideConsoleMode(int argc, char** argv) {
+void DecideConsoleMode(int argc, char** argv, bool terminalTest) {
+  (void)terminalTest;
   bool dosConsole = !Settings.Cute;
   for (int i = 1; i < argc; ++i) {
     const std::string_view p = argv[i];

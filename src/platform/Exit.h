@@ -21,6 +21,23 @@ void RunExitRestore();
 // the terminal is put back first, so that the message stays readable.
 void WriteLastMessage(std::string_view text);
 
+// Ends the program in order, exit code 0, when standard input has ended or
+// the terminal has gone away: nothing more is written.
+[[noreturn]] void EndAtInputEnd();
+
+// True once the program is ending at the end of its input or by a signal,
+// when the exit restore must write nothing more to standard output.
+bool QuietEnd();
+
+// Registers the terminal restore of the signal handlers; it may only make
+// async-signal-safe calls.
+void SetSignalRestore(void (*restore)());
+
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program as Ctrl-Break does:
+// the terminal is put back and the exit code is 128 + the signal number.
+// A broken standard output counts as the end of input.
+void InstallSignalHandlers();
+
 // Ends the program in order with the given exit code.
 [[noreturn]] void EndProgram(int code);
 

@@ -1,0 +1,43 @@
+// Raw PC keys: one byte per key, an extended key as 0 followed by its scan
+// code. Keys that have arrived wait in the program's own queue, so asking
+// whether a key is waiting never loses or reorders keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Where the keys come from.
+enum class KeySource {
+  Terminal,      // the ncursesw screen of direct-screen mode
+  StdinTerminal, // standard input is a terminal: raw mode, key by key
+  StdinStream,   // standard input is a pipe or a file: byte by byte
+};
+
+// Sets where keys come from; StdinTerminal puts standard input in raw
+// mode (undone by RestoreKeyInput).
+void StartKeyInput(KeySource source);
+
+// Puts standard input back as it was; safe in a signal handler.
+void RestoreKeyInput();
+
+// True when a raw key is waiting, without reading it. A pipe or a file
+// never has a key waiting.
+bool RawKeyWaiting();
+
+// Waits for and returns the next raw key byte; the end of input, or the
+// loss of the terminal, ends the program in order.
+unsigned char NextRawKey();
+
+// Adds raw keys to the queue, as if typed ahead.
+void QueueRawKeys(std::string_view keys);
+
+// Keys that arrive one at a time as the program waits for them, one key
+// (a byte, or 0 and a scan code) per wait; for tests of the readers.
+void ScriptRawKeys(std::string_view keys);
+
+// Empties the queue and the script.
+void ClearRawKeys();
+
+// The raw keys for a terminal key string (terminfo or the usual ANSI
+// forms): "\x1b[A" gives 0 and 0x48; an unknown string gives "".
+std::string DecodeKeyString(std::string_view seq);

@@ -1,0 +1,38 @@
+// The terminal in direct-screen mode: ncursesw paints the video memory and
+// delivers the keys. This is the one place that includes <ncurses.h>.
+#pragma once
+
+#include <string>
+
+// The machine test and the start of the terminal screen: standard input
+// and output are terminals, TERM names a terminal ncursesw can open, and
+// it has at least 80 columns and 25 rows. False leaves the terminal
+// untouched and the program in the plain console modes.
+bool OpenTerminal();
+
+// True while the terminal screen is open.
+bool TerminalOpen();
+
+// True when the terminal shows colours (video mode 3); else it is a
+// monochrome adapter (video mode 7).
+bool TerminalHasColors();
+
+// Paints the video memory and the cursor now.
+void RepaintScreen();
+
+// Paints at most about 30 times a second: for spinners and progress.
+void UpdateScreen();
+
+// The beeper: the terminal's bell.
+void TerminalBell();
+
+// Takes the keys the terminal has delivered into the key queue, waiting
+// for one when wait is set. A resize is handled here. False when the
+// terminal has gone away.
+bool DrainTerminalKeys(bool wait);
+
+// Puts the terminal back in its normal mode with the cursor shown.
+void CloseTerminal();
+
+// The same, with only async-signal-safe calls, for the signal handlers.
+void CloseTerminalFromSignal();
