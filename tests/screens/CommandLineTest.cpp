@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "console/ConsoleMode.h"
+#include "screens/CatalogFiles.h"
+#include "screens/CommandLine.h"
+#include "settings/Settings.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+struct Parsed {
+  int Width;
+  bool Bbs, Print, ForceBW;
+  std::string Path, Catalog;
+};
+
+Parsed Parse(const std::vector<std::string>& params) {
+  LoadSettings();
+  ParseCommandLine(params);
+  return {Settings.Width, Settings.Bbs, Settings.Print, Settings.ForceBW, Settings.Path.Str(),
+          CatalogName.Str()};
+}
+
+}  // namespace
+
+TEST(ParseCommandLine, WidthsAndWords) {
+  const struct {
+    std::vector<std::string> params;
+    int width;
+    bool bbs, print, bw;
+  } cases[] = {
+      {{}, 79, false, true, false},  // the shipped 80 is used as 79
+      {{"40"}, 52, false, true, false},
+      {{"132"}, 79, false, true, false},
+      {{"60"}, 60, false, true, false},
+      {{"300"}, 79, false, true, false},
+      {{"-5"}, 52, false, true, false},
+      {{"60", "99999"}, 60, false, true, false},  // too large for 16 bits: not a number
+      {{"60", "7X"}, 60, false, true, false},
+      {{"BBS"}, 79, true, false, false},
+      {{"bBs", "bw"}, 79, true, false, true},
+      {{"BW"}, 79, false, true, true},
+      {{"a", "b", "c", "d", "e", "f", "BW"}, 79, false, true, false},  // a seventh is ignored
+      {{"a", "b", "c", "d", "e", "BW"}, 79, false, true, true},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = Parse(c.params);
+    const std::string label = c.params.empty() ? "(none)" : c.params[0] + "...";
+    EXPECT_EQ(p.Width, c.width) << label;
+    EXPECT_EQ(p.Bbs, c.bbs) << label;
+    EXPECT_EQ(p.Print, c.print) << label;
+    EXPECT_EQ(p.ForceBW, c.bw) << label;
+    EXPECT_EQ(p.Catalog, "") << label;
+  }
+  DirectScreen = true;
+  Parse({"BBS"});
+  EXPECT_FALSE(DirectScreen);
+}
+
+TEST(ParseCommandLine, PathsAndCatalogNames) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVLIB89.DTA", "?A%1\r\n");
+  WriteFile(dir + "/zuvnews2.dta", "?A%1\r\n");
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  const struct {
+    std::vector<std::string> params;
+    std::string path, catalog;
+  } cases[] = {
+      {{"zuvlib89"}, "", "ZUVLIB89.DTA"},
+      {{"ZuvLib89.dta"}, "", "ZUVLIB89.DTA"},
+      {{"ZUVNEWS2.DTA"}, "", "zuvnews2.dta"},
+      {{"ZUVNONE"}, "", ""},  // no such file: ignored
+      {{dir + "/zuvlib89"}, dir + "/", "ZUVLIB89.DTA"},
+      {{"elsewhere/cats"}, "elsewhere/cats/", ""},
+      {{"elsewhere/"}, "elsewhere/", ""},
+      {{"  spaced/  "}, "spaced/", ""},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = Parse(c.params);
+    EXPECT_EQ(p.Path, c.path) << c.params[0];
+    EXPECT_EQ(p.Catalog, c.catalog) << c.params[0];
+  }
+  ASSERT_EQ(chdir(cwd), 0);
+}
