@@ -1,0 +1,72 @@
+// Prints how fast the record reader moves through a large catalogue:
+// forwards record by record, backwards, and a partial read of one field.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+
+namespace {
+
+std::string MakeCatalogue(int records) {
+  std::string bytes = "Title:   ZUV Bench Library\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n";
+  for (int i = 0; i < records; ++i) {
+    bytes += "?FILE" + std::to_string(i) + ".ARC%" + std::to_string(i % 900) +
+             "\r\n^A program series with a title#1.0$Y \r\n@";
+    for (int l = 0; l < 1 + i % 6; ++l)
+      bytes += "Description line of a catalogue record, sixty or so chars\r\n";
+  }
+  return bytes + "\x1A";
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int records = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const std::string path = (std::filesystem::temp_directory_path() / "ZUVBENCH.DTA").string();
+  const std::string bytes = MakeCatalogue(records);
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!OpenDataFile(DataWindow.DataFile, path)) return 1;
+  LoadBlock(0);
+  String255 title;
+  ReadHeader(title);
+  const double mb = static_cast<double>(bytes.size()) / 1e6;
+
+  auto start = std::chrono::steady_clock::now();
+  DataWindow.CurrentPos = FirstRecordOffset;
+  int n = 0;
+  while (ReadRecord()) ++n;
+  double s = Seconds(start);
+  std::printf("forwards:  %d records, %.1f MB in %.3f s: %.0f records/s, %.1f MB/s\n", n, mb, s, n / s, mb / s);
+
+  GoLast();
+  start = std::chrono::steady_clock::now();
+  int back = 1;
+  for (;;) {
+    DataWindow.CurrentPos = DataWindow.RecordStart;
+    SyncWindow();
+    if (!PrevRecord() || !ReadRecord()) break;
+    ++back;
+  }
+  s = Seconds(start);
+  std::printf("backwards: %d records in %.3f s: %.0f records/s\n", back, s, back / s);
+
+  PartialRead = true;
+  FieldMask = FieldDiskOrIssue;
+  start = std::chrono::steady_clock::now();
+  LoadBlock(0);
+  DataWindow.CurrentPos = FirstRecordOffset;
+  n = 0;
+  while (ReadRecord()) ++n;
+  s = Seconds(start);
+  std::printf("partial:   %d records (disk number only) in %.3f s: %.1f MB/s\n", n, s, mb / s);
+  std::filesystem::remove(path);
+  return 0;
+}
