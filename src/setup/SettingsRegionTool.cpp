@@ -1,0 +1,148 @@
+// A build tool: finds the settings block in a freshly linked tarnlexd by its
+// symbol, checks that every marker lies where the block format puts it, and
+// writes the header that tells tarnset which block of the copy and which
+// windows of it to search. Run by the build, never installed.
+//
+//   tarnset_region <tarnlexd> <header to write>
+//
+// The block is found through the ELF symbol table, not by looking for the
+// marker texts: a debug build also holds those texts in its debug sections.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "settings/Settings.h"
+#include "setup/MarkerSearch.h"
+
+namespace {
+
+std::string File;
+
+[[noreturn]] void Fail(const std::string& why) {
+  std::fprintf(stderr, "tarnset_region: %s\n", why.c_str());
+  std::exit(1);
+}
+
+std::uint64_t Get(std::uint64_t at, int bytes) {
+  if (at + static_cast<std::uint64_t>(bytes) > File.size()) Fail("the ELF file is cut short");
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(File[at + i]);
+  return v;
+}
+
+struct Section {
+  std::uint32_t Type;
+  std::uint64_t Addr, Offset, Size, EntSize;
+  std::uint32_t Link;
+};
+
+Section SectionAt(std::uint64_t shoff, std::uint64_t shentsize, std::uint64_t index) {
+  const std::uint64_t at = shoff + index * shentsize;
+  return {static_cast<std::uint32_t>(Get(at + 4, 4)), Get(at + 16, 8), Get(at + 24, 8),
+          Get(at + 32, 8), Get(at + 56, 8), static_cast<std::uint32_t>(Get(at + 40, 4))};
+}
+
+// The file offset of the settings block's first byte.
+std::uint64_t FindBlock() {
+  if (File.size() < 64 || File.compare(0, 4, "\x7f" "ELF") != 0) Fail("not an ELF file");
+  if (File[4] != 2 || File[5] != 1) Fail("not a 64-bit little-endian ELF file");
+  const std::uint64_t shoff = Get(0x28, 8), shentsize = Get(0x3A, 2), shnum = Get(0x3C, 2);
+  const char* name = "TarnlexSettingsBlock";
+  for (std::uint64_t i = 0; i < shnum; ++i) {
+    const Section symtab = SectionAt(shoff, shentsize, i);
+    if (symtab.Type != 2 || symtab.EntSize < 24) continue;  // SHT_SYMTAB
+    const Section strtab = SectionAt(shoff, shentsize, symtab.Link);
+    for (std::uint64_t s = 0; s < symtab.Size / symtab.EntSize; ++s) {
+      const std::uint64_t at = symtab.Offset + s * symtab.EntSize;
+      const std::uint64_t nameAt = strtab.Offset + Get(at, 4);
+      if (nameAt >= File.size() || File.compare(nameAt, std::string_view(name).size() + 1,
+                                                std::string(name) + '\0') != 0)
+        continue;
+      const std::uint64_t shndx = Get(at + 6, 2), value = Get(at + 8, 8), size = Get(at + 16, 8);
+      if (size != SettingsLayout::BlockSize) Fail("the settings block has the wrong size");
+      if (shndx == 0 || shndx >= shnum) Fail("the settings block is in no section");
+      const Section home = SectionAt(shoff, shentsize, shndx);
+      if (home.Type != 1) Fail("the settings block is not initialised data in the file");
+      if (value < home.Addr || value + size > home.Addr + home.Size)
+        Fail("the settings block lies outside its section");
+      return value - home.Addr + home.Offset;
+    }
+  }
+  Fail("no symbol TarnlexSettingsBlock (is the file stripped?)");
+}
+
+void CheckMarker(std::uint64_t block, std::size_t at, std::string_view text) {
+  const std::uint64_t where = block + at;
+  if (where + 1 + text.size() > File.size() ||
+      static_cast<unsigned char>(File[where]) != text.size() ||
+      File.compare(where + 1, text.size(), text) != 0)
+    Fail("marker " + std::string(text) + " is not where the block format puts it");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) Fail("usage: tarnset_region <tarnlexd> <header>");
+  {
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) Fail(std::string("cannot read ") + argv[1]);
+    File.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  using namespace SettingsLayout;
+  const std::uint64_t block = FindBlock();
+  CheckMarker(block, PrintMarker, "PRINT=");
+  CheckMarker(block, WidthMarker, "WIDTH=");
+  CheckMarker(block, PathMarker, "PATH=");
+  CheckMarker(block, BbsMarker, "BBS=");
+  CheckMarker(block, CuteMarker, "CUTE=");
+  CheckMarker(block, ForceBWMarker, "ForceBW=");
+  CheckMarker(block, ColorsMarker, "Colors:");
+  const std::uint64_t values[SettingCount] = {block + Print, block + Width, block + Path,
+                                              block + Bbs,   block + ForceBW, block + Cute};
+
+  // The windows start one window before the one that holds the first marker,
+  // as in the design. Where that region would cross the end of a copy block,
+  // the copy starts with a half block, which moves every later block by half
+  // a block and so puts the region well inside one.
+  const std::uint64_t first = block + PrintMarker + 1;
+  for (const int firstBlockSize : {CopyBlockSize, CopyBlockSize / 2}) {
+    const std::uint64_t size0 = static_cast<std::uint64_t>(firstBlockSize);
+    const std::uint64_t index = first < size0 ? 0 : 1 + (first - size0) / CopyBlockSize;
+    const std::uint64_t start = index == 0 ? 0 : size0 + (index - 1) * CopyBlockSize;
+    const int firstWindow = static_cast<int>((first - start + 1) / WindowStride) - 1;
+    const int lastWindow = firstWindow + 6;
+    if (firstWindow < 1 || WindowStride * lastWindow + WindowLength - 1 > CopyBlockSize) continue;
+
+    // Run the search exactly as tarnset will, on the same bytes.
+    unsigned char buffer[CopyBlockSize] = {};
+    const std::uint64_t left = File.size() - start;
+    const int bytesRead = static_cast<int>(left < CopyBlockSize ? left : CopyBlockSize);
+    for (int i = 0; i < bytesRead; ++i) buffer[i] = static_cast<unsigned char>(File[start + i]);
+    int positions[SettingCount];
+    if (!FindMarkers(buffer, bytesRead, firstWindow, lastWindow, positions)) continue;
+    bool right = true;
+    for (int s = 0; s < SettingCount; ++s)
+      right = right && start + static_cast<std::uint64_t>(positions[s]) - 1 == values[s];
+    if (!right) continue;
+
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << "// Made by the build from the tarnlexd linked with this tarnset: where that\n"
+           "// build keeps its settings block, and so where tarnset looks for it.\n"
+           "#pragma once\n\n"
+           "// File offset of the block in that tarnlexd.\n"
+           "constexpr long SettingsBlockOffset = " << block << ";\n"
+           "// Size of the first block of the copy; every later block is CopyBlockSize.\n"
+           "constexpr int FirstBlockSize = " << firstBlockSize << ";\n"
+           "// The block of the copy, counted from 0, that holds the markers.\n"
+           "constexpr int SearchBlock = " << index << ";\n"
+           "// The windows of that block that are searched.\n"
+           "constexpr int FirstWindow = " << firstWindow << ", LastWindow = " << lastWindow << ";\n";
+    out.close();
+    if (!out) Fail(std::string("cannot write ") + argv[2]);
+    return 0;
+  }
+  Fail("no search region of the copy holds every marker");
+}

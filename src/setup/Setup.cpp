@@ -1,0 +1,354 @@
+#include "setup/Setup.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "SettingsRegion.h"
+#include "setup/SetupConsole.h"
+
+std::string FileName;
+const char* const TempName = "tarnlexd.$$$";
+unsigned char BlockBuffer[CopyBlockSize];
+int BlockBytes = 0;
+int ValuePositions[SettingCount] = {-1, -1, -1, -1, -1, -1};
+bool Found = false;
+
+namespace {
+
+int SourceFile = -1;
+int TempFile = -1;
+volatile std::sig_atomic_t TempExists = 0;
+
+std::string Hyphens() { return std::string(44, '-'); }
+
+// Removes the temporary copy; the source file is never touched before the
+// copy is whole, so every early end leaves it as it was.
+void DropTemp() {
+  if (TempFile >= 0) close(TempFile);
+  TempFile = -1;
+  if (TempExists) unlink(TempName);
+  TempExists = 0;
+}
+
+void OnSignal(int sig) {
+  if (TempExists) unlink(TempName);
+  _exit(128 + sig);
+}
+
+[[noreturn]] void EndSetup() {
+  DropTemp();
+  std::exit(0);
+}
+
+[[noreturn]] void Cancel() {
+  Put("Canceled.");
+  Put(LineEnd);
+  EndSetup();
+}
+
+// The end of standard input at a question cancels: a script that ran out
+// or a caller that hung up must not change the program file.
+[[noreturn]] void InputEnded() {
+  Put(LineEnd);
+  Cancel();
+}
+
+// A block that cannot be written in full (a full disk): the copy must not
+// take the place of the program file.
+[[noreturn]] void CopyIncomplete() {
+  Put("\a");
+  Put("Cannot write the whole file " + std::string(TempName) + "; the disk may be full.");
+  Put(LineEnd);
+  Put(FileName + " has not been changed.");
+  Put(LineEnd);
+  EndSetup();
+}
+
+bool IsFullDisk(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+// The first character of an answer line, a CR when the line is empty.
+char ReadAnswer(bool upper) {
+  std::string line;
+  if (!ReadLine(line, 255)) InputEnded();
+  if (line.empty()) return '\r';
+  char c = line[0];
+  if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return c;
+}
+
+unsigned char& ValueByte(SettingIndex setting) { return BlockBuffer[ValuePositions[setting] - 1]; }
+
+std::string StoredPath() {
+  const unsigned char* at = &ValueByte(SetPath);
+  const int n = at[0] < 80 ? at[0] : 80;
+  if (n == 0) return "<empty>";
+  return std::string(reinterpret_cast<const char*>(at + 1), static_cast<std::size_t>(n));
+}
+
+// Reads up to want bytes, fewer only at the end of the file.
+int ReadBlock(unsigned char* into, int want) {
+  int got = 0;
+  while (got < want) {
+    const ssize_t n = read(SourceFile, into + got, static_cast<std::size_t>(want - got));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RuntimeError(DosError(errno, false));
+    }
+    got += static_cast<int>(n);
+  }
+  return got;
+}
+
+void WriteBlock(const unsigned char* from, int count) {
+  int done = 0;
+  while (done < count) {
+    const ssize_t n = write(TempFile, from + done, static_cast<std::size_t>(count - done));
+    if (n == 0) CopyIncomplete();
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (IsFullDisk(errno)) CopyIncomplete();
+      RuntimeError(DosError(errno, true));
+    }
+    done += static_cast<int>(n);
+  }
+}
+
+void OpenSource() {
+  FileName = "tarnlexd";
+  SourceFile = open(FileName.c_str(), O_RDWR);
+  if (SourceFile >= 0) return;
+  Put("Cannot find file " + FileName + ".");
+  Put(LineEnd);
+  Put("Looking for tarnlex.");
+  Put(LineEnd);
+  FileName = "tarnlex";
+  SourceFile = open(FileName.c_str(), O_RDWR);
+  if (SourceFile >= 0) return;
+  Put("Cannot find file " + FileName + ".");
+  Put(LineEnd);
+  Put("Please be sure it is in the default path.");
+  Put(LineEnd);
+  std::exit(0);
+}
+
+void CheckFreeSpace(long long size) {
+  std::error_code ec;
+  const std::filesystem::space_info space = std::filesystem::space(".", ec);
+  if (ec || static_cast<unsigned long long>(size) <= space.available) return;
+  const long long k = (size / 4096 + 1) * 4;
+  Put("\a");
+  Put("Not enough space on disk to set up " + FileName + ".\n");
+  Put(LineEnd);
+  Put("I need at least " + std::to_string(k) + "K of free space on the disk.\n");
+  Put(LineEnd);
+  Put("Please copy the file " + FileName + " to another disk with at least that much\r\n");
+  Put("room and try again.\n");
+  Put(LineEnd);
+  std::exit(0);
+}
+
+// The copy takes the source's permission bits (and, where allowed, its
+// owner), so that the program stays runnable after the rename.
+void CreateTemp(const struct stat& source) {
+  TempFile = open(TempName, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (TempFile < 0) RuntimeError(DosError(errno, true));
+  TempExists = 1;
+  if (fchown(TempFile, source.st_uid, source.st_gid) != 0) {
+    // Only root may give the file away; the copy is then the user's own.
+  }
+  if (fchmod(TempFile, source.st_mode & 07777) != 0) RuntimeError(DosError(errno, true));
+}
+
+[[noreturn]] void WrongVersion() {
+  Put("\n");
+  Put("Wrong version.  This version of the setup program");
+  Put(LineEnd);
+  Put("does not match the version of Tarnlex.\a");
+  Put(LineEnd);
+  EndSetup();
+}
+
+// Flushes the whole copy to disk and renames it over the source, so that
+// there is never a moment without a working program file.
+void ReplaceSource() {
+  if (close(SourceFile) != 0) RuntimeError(DosError(errno, false));
+  SourceFile = -1;
+  const bool synced = fsync(TempFile) == 0;
+  const int syncError = errno;
+  const int fd = TempFile;
+  TempFile = -1;
+  const bool closed = close(fd) == 0;
+  const int closeError = errno;
+  if (!synced && IsFullDisk(syncError)) CopyIncomplete();
+  if (!closed && IsFullDisk(closeError)) CopyIncomplete();
+  if (!synced || !closed) {
+    // A copy that did not close cleanly stays beside the untouched source.
+    TempExists = 0;
+    return;
+  }
+  if (rename(TempName, FileName.c_str()) != 0) RuntimeError(DosError(errno, true));
+  TempExists = 0;
+  const int dir = open(".", O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    if (fsync(dir) != 0) {
+      // The rename is made; making it durable at once is only a courtesy.
+    }
+    close(dir);
+  }
+}
+
+void CopyFile() {
+  int counter = 0;
+  for (;;) {
+    BlockBytes = ReadBlock(BlockBuffer, counter == 0 ? FirstBlockSize : CopyBlockSize);
+    if (counter >= SearchBlock && !Found) {
+      Found = FindMarkers(BlockBuffer, BlockBytes, FirstWindow, LastWindow, ValuePositions);
+      if (!Found) WrongVersion();
+      Dialogue();
+    }
+    WriteBlock(BlockBuffer, BlockBytes);
+    ++counter;
+    if (BlockBytes == 0) break;
+  }
+  if (!Found) WrongVersion();
+}
+
+}  // namespace
+
+void AskYesNo(SettingIndex setting, const char* question) {
+  bool value = ValueByte(setting) == 1;
+  Put(std::string(question) + (value ? "Yes" : "No") + ".\n");
+  Put(LineEnd);
+  Put("Enter Y or N: ");
+  char answer;
+  do answer = ReadAnswer(true);
+  while (answer != 'Y' && answer != 'N' && answer != '\r');
+  if (answer == 'Y') value = true;
+  if (answer == 'N') value = false;
+  ValueByte(setting) = value ? 1 : 0;
+  Put(value ? "Yes" : "No");
+  Put(LineEnd);
+  Put(LineEnd);
+  Put(LineEnd);
+}
+
+void AskWidth() {
+  int value = ValueByte(SetWidth);
+  Put("Screen width (BBS mode only): " + std::to_string(value) + ".");
+  Put(LineEnd);
+  do {
+    Put("Enter new width for BBS mode (52..80): ");
+    std::string typed;
+    if (!ReadLine(typed, 3)) InputEnded();
+    if (typed.empty()) {
+      Put(std::to_string(value));
+      Put(LineEnd);
+      continue;
+    }
+    value = 0;
+    for (const char c : typed) {
+      if (c < '0' || c > '9') {
+        value = -1;
+        break;
+      }
+      value = value * 10 + (c - '0');
+    }
+  } while (value < 52 || value > 80);
+  ValueByte(SetWidth) = static_cast<unsigned char>(value);
+  Put(LineEnd);
+}
+
+void AskPath() {
+  Put("Default path for data files:");
+  Put(LineEnd);
+  Put(StoredPath());
+  Put(LineEnd);
+  Put("Enter new path, - for no path, or just Return for no change:");
+  Put(LineEnd);
+  std::string typed;
+  if (!ReadLine(typed, 80)) InputEnded();
+  if (typed.empty()) {
+    Put(StoredPath());
+    Put(LineEnd);
+  }
+  std::string_view text = typed;
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  if (!text.empty()) {
+    if (text == "-" || text == "_") text = {};
+    // Only the length byte and the new characters change: the bytes behind
+    // a shorter path keep what they held, and tarnlexd reads no further than
+    // the length says.
+    unsigned char* at = &ValueByte(SetPath);
+    at[0] = static_cast<unsigned char>(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) at[1 + i] = static_cast<unsigned char>(text[i]);
+  }
+  Put(LineEnd);
+}
+
+void Dialogue() {
+  for (;;) {
+    AskPath();
+    AskYesNo(SetCute, "Run Tarnlex on a true IBM PC or 100% compatible: ");
+    AskYesNo(SetBbs, "Run Tarnlex in BBS mode: ");
+    if (ValueByte(SetBbs) == 1) {
+      AskWidth();
+    } else {
+      if (ValueByte(SetCute) == 1)
+        AskYesNo(SetForceBW, "Run Tarnlex in monochrome only (no color effects): ");
+      AskYesNo(SetPrint, "Printing allowed: ");
+    }
+    Put(LineEnd);
+    Put("<S> to save changes, <C> to cancel, <R> to revise  < >\b\b");
+    char answer;
+    do answer = ReadAnswer(true);
+    while (answer != 'C' && answer != 'R' && answer != 'S');
+    Put(LineEnd);
+    Put(LineEnd);
+    if (answer == 'C') Cancel();
+    if (answer == 'S') break;
+  }
+  Put("Saving changed file " + FileName + ".\n");
+  Put(LineEnd);
+}
+
+int RunSetup() {
+  std::signal(SIGXFSZ, SIG_IGN);  // a file size limit shows as a short write
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
+  SetRuntimeErrorCleanup(DropTemp);
+
+  Put(LineEnd);
+  Put(Hyphens());
+  Put(LineEnd);
+  Put("Setup utility for tarnlexd version 3.07.");
+  Put(LineEnd);
+  Put(Hyphens());
+  Put(LineEnd);
+  Put("\n(last revised 9/14/89)\n\n");
+  Put(LineEnd);
+  Put("\nFile tarnlexd must be in the default path.");
+  Put(LineEnd);
+  Put("Will also work if tarnlexd has been renamed to tarnlex.");
+  Put(LineEnd);
+  Put(LineEnd);
+
+  OpenSource();
+  struct stat source;
+  if (fstat(SourceFile, &source) != 0) RuntimeError(DosError(errno, false));
+  CheckFreeSpace(static_cast<long long>(source.st_size));
+  CreateTemp(source);
+  Put("Reading " + FileName + ".\n");
+  Put(LineEnd);
+  CopyFile();
+  ReplaceSource();
+  Put("Done.");
+  Put(LineEnd);
+  return 0;
+}
