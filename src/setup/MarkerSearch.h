@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // The size of a block of the copy, and of the block buffer.
@@ -55,4 +56,55 @@ inline bool FindMarkers(const unsigned char* buffer, int bytesRead, int first, i
   for (int s = 0; s < SettingCount; ++s)
     if (positions[s] < 0 || positions[s] - 1 + Markers[s].ValueSize > bytesRead) return false;
   return true;
+}
+
+// Where one build of tarnlexd keeps the markers, as tarnset is compiled
+// with it: the copy's first block size (every later one is CopyBlockSize),
+// the block of the copy that holds the markers, and its windows.
+struct SearchRegion {
+  int FirstBlockSize = CopyBlockSize;
+  int SearchBlock = 0;
+  int FirstWindow = 0, LastWindow = 0;
+};
+
+// The file offset at which block number counter of the copy begins.
+inline std::uint64_t CopyBlockStart(const SearchRegion& region, std::uint64_t counter) {
+  if (counter == 0) return 0;
+  return static_cast<std::uint64_t>(region.FirstBlockSize) + (counter - 1) * CopyBlockSize;
+}
+
+// Chooses the region for a file whose first setting marker text begins at
+// file offset firstMarker and whose setting values begin at valueOffsets. The windows start one window before
+// the one that holds the first marker. Where that region would cross the end
+// of a copy block, the copy starts with a half block, which moves every later
+// block by half a block and so puts the region well inside one. The region
+// is then checked by running the search on the file's bytes exactly as
+// tarnset will. False when no region finds every value where it is.
+inline bool ChooseRegion(const unsigned char* file, std::uint64_t size, std::uint64_t firstMarker,
+                         const std::uint64_t valueOffsets[SettingCount], SearchRegion& region) {
+  static unsigned char buffer[CopyBlockSize];
+  for (const int firstBlockSize : {CopyBlockSize, CopyBlockSize / 2}) {
+    SearchRegion r;
+    r.FirstBlockSize = firstBlockSize;
+    const std::uint64_t size0 = static_cast<std::uint64_t>(firstBlockSize);
+    r.SearchBlock = firstMarker < size0 ? 0 : static_cast<int>(1 + (firstMarker - size0) / CopyBlockSize);
+    const std::uint64_t start = CopyBlockStart(r, static_cast<std::uint64_t>(r.SearchBlock));
+    r.FirstWindow = static_cast<int>((firstMarker - start + 1) / WindowStride) - 1;
+    r.LastWindow = r.FirstWindow + 6;
+    if (r.FirstWindow < 1 || WindowStride * r.LastWindow + WindowLength - 1 > CopyBlockSize) continue;
+    if (start >= size) continue;
+    const std::uint64_t left = size - start;
+    const int bytesRead = static_cast<int>(left < CopyBlockSize ? left : CopyBlockSize);
+    std::memset(buffer, 0, sizeof buffer);
+    std::memcpy(buffer, file + start, static_cast<std::size_t>(bytesRead));
+    int positions[SettingCount];
+    if (!FindMarkers(buffer, bytesRead, r.FirstWindow, r.LastWindow, positions)) continue;
+    bool right = true;
+    for (int s = 0; s < SettingCount; ++s)
+      right = right && start + static_cast<std::uint64_t>(positions[s]) - 1 == valueOffsets[s];
+    if (!right) continue;
+    region = r;
+    return true;
+  }
+  return false;
 }

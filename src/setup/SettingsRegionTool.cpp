@@ -103,46 +103,25 @@ int main(int argc, char** argv) {
   const std::uint64_t values[SettingCount] = {block + Print, block + Width, block + Path,
                                               block + Bbs,   block + ForceBW, block + Cute};
 
-  // The windows start one window before the one that holds the first marker,
-  // as in the design. Where that region would cross the end of a copy block,
-  // the copy starts with a half block, which moves every later block by half
-  // a block and so puts the region well inside one.
-  const std::uint64_t first = block + PrintMarker + 1;
-  for (const int firstBlockSize : {CopyBlockSize, CopyBlockSize / 2}) {
-    const std::uint64_t size0 = static_cast<std::uint64_t>(firstBlockSize);
-    const std::uint64_t index = first < size0 ? 0 : 1 + (first - size0) / CopyBlockSize;
-    const std::uint64_t start = index == 0 ? 0 : size0 + (index - 1) * CopyBlockSize;
-    const int firstWindow = static_cast<int>((first - start + 1) / WindowStride) - 1;
-    const int lastWindow = firstWindow + 6;
-    if (firstWindow < 1 || WindowStride * lastWindow + WindowLength - 1 > CopyBlockSize) continue;
+  SearchRegion region;
+  if (!ChooseRegion(reinterpret_cast<const unsigned char*>(File.data()), File.size(),
+                    block + PrintMarker + 1, values, region))
+    Fail("no search region of the copy holds every marker");
 
-    // Run the search exactly as tarnset will, on the same bytes.
-    unsigned char buffer[CopyBlockSize] = {};
-    const std::uint64_t left = File.size() - start;
-    const int bytesRead = static_cast<int>(left < CopyBlockSize ? left : CopyBlockSize);
-    for (int i = 0; i < bytesRead; ++i) buffer[i] = static_cast<unsigned char>(File[start + i]);
-    int positions[SettingCount];
-    if (!FindMarkers(buffer, bytesRead, firstWindow, lastWindow, positions)) continue;
-    bool right = true;
-    for (int s = 0; s < SettingCount; ++s)
-      right = right && start + static_cast<std::uint64_t>(positions[s]) - 1 == values[s];
-    if (!right) continue;
-
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << "// Made by the build from the tarnlexd linked with this tarnset: where that\n"
-           "// build keeps its settings block, and so where tarnset looks for it.\n"
-           "#pragma once\n\n"
-           "// File offset of the block in that tarnlexd.\n"
-           "constexpr long SettingsBlockOffset = " << block << ";\n"
-           "// Size of the first block of the copy; every later block is CopyBlockSize.\n"
-           "constexpr int FirstBlockSize = " << firstBlockSize << ";\n"
-           "// The block of the copy, counted from 0, that holds the markers.\n"
-           "constexpr int SearchBlock = " << index << ";\n"
-           "// The windows of that block that are searched.\n"
-           "constexpr int FirstWindow = " << firstWindow << ", LastWindow = " << lastWindow << ";\n";
-    out.close();
-    if (!out) Fail(std::string("cannot write ") + argv[2]);
-    return 0;
-  }
-  Fail("no search region of the copy holds every marker");
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  out << "// Made by the build from the tarnlexd linked with this tarnset: where that\n"
+         "// build keeps its settings block, and so where tarnset looks for it.\n"
+         "#pragma once\n\n"
+         "// File offset of the block in that tarnlexd.\n"
+         "constexpr long SettingsBlockOffset = " << block << ";\n"
+         "// Size of the first block of the copy; every later block is CopyBlockSize.\n"
+         "constexpr int FirstBlockSize = " << region.FirstBlockSize << ";\n"
+         "// The block of the copy, counted from 0, that holds the markers.\n"
+         "constexpr int SearchBlock = " << region.SearchBlock << ";\n"
+         "// The windows of that block that are searched.\n"
+         "constexpr int FirstWindow = " << region.FirstWindow
+      << ", LastWindow = " << region.LastWindow << ";\n";
+  out.close();
+  if (!out) Fail(std::string("cannot write ") + argv[2]);
+  return 0;
 }

@@ -157,7 +157,10 @@ void CheckFreeSpace(long long size) {
 // The copy takes the source's permission bits (and, where allowed, its
 // owner), so that the program stays runnable after the rename.
 void CreateTemp(const struct stat& source) {
-  TempFile = open(TempName, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // An old copy is removed rather than written through, so that a link
+  // left under the temporary name cannot make the copy land elsewhere.
+  if (unlink(TempName) != 0 && errno != ENOENT) RuntimeError(DosError(errno, true));
+  TempFile = open(TempName, O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (TempFile < 0) RuntimeError(DosError(errno, true));
   TempExists = 1;
   if (fchown(TempFile, source.st_uid, source.st_gid) != 0) {
@@ -321,6 +324,7 @@ void Dialogue() {
 
 int RunSetup() {
   std::signal(SIGXFSZ, SIG_IGN);  // a file size limit shows as a short write
+  std::signal(SIGPIPE, SIG_IGN);  // a closed standard output is an error report, with the copy removed
   for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
   SetRuntimeErrorCleanup(DropTemp);
 
