@@ -205,6 +205,41 @@ TEST(Tarnset, NeitherFilePresent) {
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
+// A program file that cannot be opened for writing is not found. Run as
+// root, tarnset could still open it, so the run is made as an ordinary user.
+TEST(Tarnset, ReadOnlyFileIsNotFound) {
+  const std::string dir = CopyDir("tarnlexd", 0444);
+  chmod(dir.c_str(), 0777);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    const int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, 0);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    execl(TARNSET_PATH, TARNSET_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string output;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 126) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(output, Banner +
+                        "Cannot find file tarnlexd.\r\nLooking for tarnlex.\r\n"
+                        "Cannot find file tarnlex.\r\nPlease be sure it is in the default path.\r\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(ReadFile(dir + "/tarnlexd") == Original());
+  EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
+}
+
 TEST(Tarnset, OtherFilesAreTheWrongVersion) {
   const std::string original = Original();
   const std::size_t block = static_cast<std::size_t>(SettingsBlockOffset);
