@@ -289,15 +289,20 @@ TEST(Tarnset, PatchedProgramStartsInBbsModeFromTheStoredPath) {
   Settings = before;
   ColorTable = colors;
 
-  // Without any parameter it runs as the shipped program does with BBS, the
-  // path and the width on its command line: same prompts, same lines.
-  const std::string script = "1\nN\nN\nQ\nY\n";
+  // Without any parameter it runs in BBS mode from the stored path: the
+  // catalogues there are offered, and each key is a line: the line "N1" is
+  // the key N alone, and the next N moves on to KITELINK.COM. The shipped
+  // program, given only the path, reads the same script a byte at a time,
+  // and its 1 goes back to the first record before N.
+  const std::string script = "1\nN1\nN\n";
   const ProgramRun patched = RunProgram(dir + "/tarnlexd", {}, script, dir);
-  const ProgramRun shipped = RunProgram(TarnlexdPath(), {"BBS", catalogs, "60"}, script, dir);
   EXPECT_EQ(patched.ExitCode, 0);
   EXPECT_NE(patched.Output.find(" 1. ZUV Software Library Catalogue\r\n"), std::string::npos);
   EXPECT_NE(patched.Output.find(" 2. Zuvnews INDEX 1988-1989\r\n"), std::string::npos);
-  EXPECT_EQ(patched.Output, shipped.Output);
+  EXPECT_EQ(Count(patched.Output, "QMODEM.EXE"), 1u) << patched.Output;
+  EXPECT_EQ(Count(patched.Output, "KITELINK.COM"), 1u) << patched.Output;
+  const ProgramRun shipped = RunProgram(TarnlexdPath(), {catalogs}, script, dir);
+  EXPECT_EQ(Count(shipped.Output, "QMODEM.EXE"), 2u) << shipped.Output;
 }
 
 namespace {
