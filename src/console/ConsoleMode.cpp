@@ -2,28 +2,104 @@
 
 #include <string_view>
 
+#include "console/Console.h"
+#include "console/Windows.h"
+#include "platform/Exit.h"
+#include "platform/KeyInput.h"
+#include "platform/StdIo.h"
+#include "platform/Terminal.h"
+#include "platform/Video.h"
 #include "settings/Settings.h"
 
 bool DirectScreen = false;
 bool PcMachine = true;
+std::uint8_t StartupVideoMode = 3;
+bool MonoAdapter = false;
 
-void DecideConsoleMode(int argc, char** argv, bool terminalTest) {
-  (void)terminalTest;
+namespace {
+
+// The cursor shapes found by the parameter probe and by the mode decision.
+std::uint16_t ProbeCursorShape = 0x0607;
+std::uint16_t DirectCursorShape = 0x0607;
+
+bool IsBbsParameter(std::string_view p) { return p == "BBS" || p == "bbs"; }
+bool IsMsdosParameter(std::string_view p) { return p == "MSDOS" || p == "msdos"; }
+
+// Keys come from the terminal screen, from a terminal on standard input
+// key by key, or byte by byte from a pipe or a file. BBS mode reads lines
+// and leaves the terminal in its line mode.
+void StartKeys() {
+  if (DirectScreen) StartKeyInput(KeySource::Terminal);
+  else if (!Settings.Bbs && StdinIsTerminal()) StartKeyInput(KeySource::StdinTerminal);
+  else StartKeyInput(KeySource::StdinStream);
+}
+
+void RestoreAtExit() {
+  ExitReset();
+  if (DirectScreen) SetCursorShape(DirectCursorShape);
+  if (PcMachine) SetCursorShape(ProbeCursorShape);
+  CloseTerminal();
+  RestoreKeyInput();
+  // The last messages go to the restored terminal in its own character set.
+  SetStdoutUtf8(Utf8Console());
+}
+
+void RestoreFromSignal() {
+  CloseTerminalFromSignal();
+  RestoreKeyInput();
+}
+
+}  // namespace
+
+bool Utf8Console() { return StdoutIsTerminal() && Utf8Locale(); }
+
+void ProbeMachine(int argc, char** argv) {
+  PcMachine = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view p = argv[i];
+    if (IsBbsParameter(p) || IsMsdosParameter(p)) PcMachine = false;
+  }
+  if (PcMachine) ProbeCursorShape = GetCursorShape();
+}
+
+void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)()) {
+  StartupVideoMode = 3;
   bool dosConsole = !Settings.Cute;
   for (int i = 1; i < argc; ++i) {
     const std::string_view p = argv[i];
-    if (p == "BBS" || p == "bbs") {
-      Settings.Bbs = true;
-      PcMachine = false;
-    }
-    if (p == "MSDOS" || p == "msdos") {
-      dosConsole = true;
-      PcMachine = false;
-    }
+    if (IsBbsParameter(p)) Settings.Bbs = true;
+    if (IsMsdosParameter(p)) dosConsole = true;
   }
   if (Settings.Bbs) dosConsole = true;
-  // Until the terminal screen exists every run uses the plain console.
-  (void)dosConsole;
-  DirectScreen = false;
-  Settings.Cute = false;
+  if (!dosConsole) {
+    DirectScreen = machineTest();
+    if (DirectScreen) {
+      StartupVideoMode = GetVideoMode();
+      DirectCursorShape = GetCursorShape();
+    }
+  } else {
+    DirectScreen = false;
+    Settings.Cute = false;
+  }
+}
+
+void FollowModeChange() {
+  if (DirectScreen || !TerminalOpen()) return;
+  CloseTerminal();
+  StartKeys();
+  SetStdoutUtf8(Utf8Console());
+}
+
+void DecideConsoleMode(int argc, char** argv) {
+  // The restores are in place before the terminal changes at all.
+  SetExitRestore(RestoreAtExit);
+  SetSignalRestore(RestoreFromSignal);
+  InstallSignalHandlers();
+  ProbeMachine(argc, argv);
+  ChooseConsoleMode(argc, argv, OpenTerminal);
+  StartKeys();
+  SetStdoutUtf8(!DirectScreen && Utf8Console());
+  ScreenSave.fill(0);
+  ResetVideoMemory();
+  ResetConsoleOutput();
 }

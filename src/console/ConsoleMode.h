@@ -29,12 +29,16 @@ bool Utf8Console();
 void ProbeMachine(int argc, char** argv);
 
 // The mode decision from the parameters and the stored settings. Where
-// the settings allow the direct screen, the machine test decides: opens
-// the terminal screen when it can (terminalTest false skips the test and
-// keeps the console modes, for tests of the decision).
-void DecideConsoleMode(int argc, char** argv, bool terminalTest = true);
+// the settings allow the direct screen, the machine test decides: at
+// start-up OpenTerminal, which opens the terminal screen when it can.
+void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)());
 
-// The whole start-up of the console: the parameter probe, the mode
-// decision, the key input, the video set-up, and the exit reset and the
-// terminal restore registered for every way out (signals included).
-void StartConsole(int argc, char** argv);
+// Follows a late switch to the console modes (the command line's BBS in a
+// letter case that is not a console parameter): the terminal screen is
+// closed and the plain-line style goes on on the same terminal.
+void FollowModeChange();
+
+// The whole start-up of the console, before any output: the restores of
+// every way out (signals included) registered, the parameter probe, the
+// mode decision, the key input, and the video set-up.
+void DecideConsoleMode(int argc, char** argv);

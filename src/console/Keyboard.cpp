@@ -4,37 +4,164 @@
 
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/Windows.h"
 #include "platform/Exit.h"
+#include "platform/KeyInput.h"
 #include "platform/StdIo.h"
+#include "screens/CommandKeys.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
+void (*ShowHelpHook)() = nullptr;
+
 namespace {
 
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+
+constexpr unsigned char ScanF1 = 0x3B;
+constexpr int EntryLimit = 77;
 
 }  // namespace
 
+bool KeyWaiting() {
+  if (Settings.Bbs) return false;
+  FollowModeChange();
+  return RawKeyWaiting();
+}
+
+unsigned char ReadRawKey() {
+  if (Settings.Bbs) {
+    unsigned char c;
+    if (!GetStdinByte(c)) EndAtInputEnd();
+    return c;
+  }
+  FollowModeChange();
+  return NextRawKey();
+}
+
+void FlushKeyboard() {
+  while (KeyWaiting()) ReadRawKey();
+}
+
+unsigned char TranslateScanCode(unsigned char scan) {
+  switch (scan) {
+    case 0x4B: case 0x48: case 0x49: return 8;
+    case 0x4D: case 0x50: case 0x51: return 12;
+    case 0x47: return '1';
+    case 0x4F: return 'L';
+    case 0x3B: return '?';
+    case 0x42: return 244;
+    case 0x43: return 245;
+    case 0x44: return 246;
+    case 0x17: return 234;
+    default: return 0;
+  }
+}
+
+unsigned char TranslateControl(unsigned char c) {
+  switch (c) {
+    case 19: return 8;
+    case 20: return 244;
+    case 5: return 'L';
+    case 4: case 9: return 12;
+    default: return c;
+  }
+}
+
+unsigned char TranslateKey() {
+  const unsigned char c = ReadRawKey();
+  if (Settings.Bbs) return c;
+  if (c == 0 && KeyWaiting()) return TranslateScanCode(ReadRawKey());
+  return TranslateControl(c);
+}
+
 unsigned char ReadKeyOnce() {
+  FlushKeyboard();
   unsigned char key = 0;
   if (Settings.Bbs) {
     const String255 line = TrimBlanks(ReadStdinLineOrEnd(255));
     if (!line.Empty()) {
       key = line.At(0);
     } else {
-      // An empty line: the key is the first character of a later line that
-      // is not NUL, LF or CR.
+      // Each further line gives its first character; lines that give none
+      // (empty ones) or a NUL are passed over.
       do {
-        std::string next = ReadStdinLineOrEnd(255);
+        const std::string next = ReadStdinLineOrEnd(255);
         key = next.empty() ? 0 : static_cast<unsigned char>(next[0]);
       } while (key == 0 || key == '\n' || key == '\r');
     }
   } else {
-    if (!GetStdinByte(key)) EndProgram(0);
+    key = TranslateKey();
     if (!DirectScreen) {
+      // The typed choice stays on the transcript.
       WriteChar(static_cast<char>(Upper(key)));
       WriteLine();
     }
   }
   return Upper(key);
+}
+
+void EditLine(ShortString<80>& entry) {
+  if (DirectScreen) {
+    ShowPrompt();
+    if (PromptLine.Last() == '\n') WriteLine();
+    SetCursorVisible(true);
+  } else {
+    WriteText(PromptLine);
+    if (Settings.Bbs) {
+      entry = TrimBlanks(ReadStdinLineOrEnd(80));
+      return;
+    }
+  }
+  const int savedTopic = HelpTopic;
+  if (HelpTopic == 102) HelpTopic = 107;  // the typing rules, while the search words are typed
+  if (entry.Length() > EntryLimit) entry.Clear();
+  bool first = true;
+  unsigned char key;
+  do {
+    key = ReadRawKey();
+    if (key == 0 && KeyWaiting()) {
+      // An extended key: F1 shows help; whatever else is waiting is read
+      // and dropped, so that an extended key alone does nothing.
+      if (ReadRawKey() == ScanF1 && ShowHelpHook) ShowHelpHook();
+      while (KeyWaiting()) key = ReadRawKey();
+    }
+    if (first) {
+      first = false;
+      if (key == 18) WriteText(entry.View());
+      else entry.Clear();  // the characters stay in the buffer for ^D
+    }
+    const std::size_t len = entry.Length();
+    if (key == 4) {
+      if (len < EntryLimit && entry.At(len) >= 32) {
+        entry.Len = static_cast<unsigned char>(len + 1);
+        WriteChar(entry[len]);
+      }
+    } else if (key == 8 || key == 19 || key == 127 || key == 255) {
+      if (len > 0) {
+        entry.Len = static_cast<unsigned char>(len - 1);
+        WriteText("\b \b");
+      }
+    } else if ((key >= 32 && key <= 126) || (key >= 128 && key <= 254)) {
+      if (len < EntryLimit) {
+        entry.Append(static_cast<char>(key));
+        WriteChar(static_cast<char>(key));
+      }
+    }
+  } while (key != 13 && key != 3 && key != 27);
+  if (key == 3 || key == 27) {
+    // The first L bytes from the length byte on become 0: the entry is
+    // empty and ^D finds nothing to bring back.
+    const std::size_t len = entry.Length();
+    entry.Len = 0;
+    for (std::size_t i = 0; i + 1 < len; ++i) entry[i] = '\0';
+  }
+  if (DirectScreen) SetCursorVisible(false);
+  else WriteLine();
+  HelpTopic = savedTopic;
+}
+
+void WaitForKey() {
+  if (ReadRawKey() == 0)
+    while (KeyWaiting()) ReadRawKey();
 }

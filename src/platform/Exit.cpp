@@ -3,6 +3,7 @@
 #include "platform/StdIo.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -10,7 +11,16 @@
 namespace {
 
 void (*ExitRestore)() = nullptr;
+void (*SignalRestore)() = nullptr;
 bool Restored = false;
+bool AtExitSet = false;
+volatile sig_atomic_t Quiet = 0;
+
+void OnSignal(int sig) {
+  Quiet = 1;
+  if (SignalRestore) SignalRestore();
+  _exit(128 + sig);
+}
 
 }  // namespace
 
@@ -28,7 +38,33 @@ int DosErrorFromErrno(int err, bool writing) {
   }
 }
 
-void SetExitRestore(void (*restore)()) { ExitRestore = restore; }
+void SetExitRestore(void (*restore)()) {
+  ExitRestore = restore;
+  // An exit from anywhere, not only through EndProgram, puts the terminal back.
+  if (!AtExitSet) {
+    AtExitSet = true;
+    std::atexit(RunExitRestore);
+  }
+}
+
+void SetSignalRestore(void (*restore)()) { SignalRestore = restore; }
+
+bool QuietEnd() { return Quiet != 0; }
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigfillset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  // A caller that hangs up breaks standard output: the write then fails
+  // with EPIPE and the program ends in order instead of being killed.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void EndAtInputEnd() {
+  Quiet = 1;
+  EndProgram(0);
+}
 
 void RunExitRestore() {
   if (Restored) return;

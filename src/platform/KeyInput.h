@@ -41,3 +41,6 @@ void ClearRawKeys();
 // The raw keys for a terminal key string (terminfo or the usual ANSI
 // forms): "\x1b[A" gives 0 and 0x48; an unknown string gives "".
 std::string DecodeKeyString(std::string_view seq);
+
+// Teaches the decoder a terminal's key string and the raw keys it gives.
+void AddKeyString(std::string_view seq, std::string_view raw);

@@ -31,6 +31,10 @@ void TerminalBell();
 // terminal has gone away.
 bool DrainTerminalKeys(bool wait);
 
+// Teaches the key decoder the key strings of the terminal on standard
+// input, from its terminfo description (console modes only).
+void LoadTerminfoKeys();
+
 // Puts the terminal back in its normal mode with the cursor shown.
 void CloseTerminal();
 

@@ -1,0 +1,374 @@
+#include "platform/Terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncurses.h>
+#include <term.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/Cp437.h"
+#include "platform/KeyInput.h"
+#include "platform/StdIo.h"
+#include "platform/Video.h"
+
+namespace {
+
+SCREEN* Screen = nullptr;
+volatile bool IsOpen = false;
+bool Colors = false;
+bool Colors16 = false;
+bool Glyphs = false;  // a UTF-8 locale: every CP437 glyph can be shown
+bool TooSmall = false;
+
+// What the terminal shows now, so that a paint writes only what changed.
+unsigned char Painted[ScreenBytes];
+int PaintedColumn = 0, PaintedRow = 0;
+int CursorState = -1;  // curs_set value last given
+bool PaintedValid = false;
+timespec LastPaint{};
+
+// The terminal's modes before the screen opened, and the bytes that undo
+// the screen's modes (attributes off, cursor shown, keypad off, the normal
+// screen back), for the signal handlers, which cannot call ncurses.
+termios ShellModes{};
+char UndoBytes[256];
+std::size_t UndoLength = 0;
+
+constexpr const char* SmallNotice = "Tarnlex needs a screen of 80 columns and 25 rows: please enlarge it.";
+
+// PC colour order (blue 1, green 2, cyan 3, red 4) to curses colours.
+constexpr short CursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void AddUndo(const char* cap) {
+  char* s = tigetstr(const_cast<char*>(cap));
+  if (!s || s == reinterpret_cast<char*>(-1)) return;
+  const std::size_t n = std::strlen(s);
+  if (UndoLength + n > sizeof UndoBytes) return;
+  std::memcpy(UndoBytes + UndoLength, s, n);
+  UndoLength += n;
+}
+
+void StartColors() {
+  Colors = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64;
+  if (!Colors) return;
+  Colors16 = COLORS >= 16 && COLOR_PAIRS >= 128;
+  // Pair 0 is black on black, so that every pair is one of the PC's.
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  const int foregrounds = Colors16 ? 16 : 8;
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      const int pair = bg * foregrounds + fg;
+      if (pair == 0) continue;
+      const short f = static_cast<short>(CursesColor[fg & 7] + (fg & 8));
+      init_pair(static_cast<short>(pair), f, CursesColor[bg]);
+    }
+}
+
+// The curses attributes and colour pair of a PC attribute byte.
+void CursesAttr(unsigned char a, attr_t& attrs, short& pair, bool& invisible) {
+  const int fg = a & 0x0F, bg = (a >> 4) & 7;
+  attrs = (a & 0x80) ? A_BLINK : A_NORMAL;
+  pair = 0;
+  invisible = false;
+  if (Colors) {
+    if (Colors16) {
+      pair = static_cast<short>(bg * 16 + fg);
+    } else {
+      pair = static_cast<short>(bg * 8 + (fg & 7));
+      if (fg & 8) attrs |= A_BOLD;
+    }
+    return;
+  }
+  // A monochrome adapter: light backgrounds are reverse video, bright
+  // foregrounds bold, blue underlined, black on black not shown.
+  if (bg != 0) attrs |= A_REVERSE;
+  else if ((fg & 7) == 0 && !(fg & 8)) invisible = true;
+  else if ((fg & 7) == 1) attrs |= A_UNDERLINE;
+  if (fg & 8) attrs |= A_BOLD;
+}
+
+// The terminal's line-drawing character for a frame or block code, or 0.
+chtype AcsFor(unsigned char c) {
+  switch (c) {
+    case 0xB3: case 0xBA: return ACS_VLINE;
+    case 0xC4: case 0xCD: return ACS_HLINE;
+    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ACS_ULCORNER;
+    case 0xBF: case 0xBB: case 0xB8: case 0xB7: return ACS_URCORNER;
+    case 0xC0: case 0xC8: case 0xD4: case 0xD3: return ACS_LLCORNER;
+    case 0xD9: case 0xBC: case 0xBE: case 0xBD: return ACS_LRCORNER;
+    case 0xC3: case 0xC6: case 0xC7: case 0xCC: return ACS_LTEE;
+    case 0xB4: case 0xB5: case 0xB6: case 0xB9: return ACS_RTEE;
+    case 0xC2: case 0xD1: case 0xD2: case 0xCB: return ACS_TTEE;
+    case 0xC1: case 0xCF: case 0xD0: case 0xCA: return ACS_BTEE;
+    case 0xC5: case 0xD8: case 0xD7: case 0xCE: return ACS_PLUS;
+    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
+    case 0xDB: return ACS_BLOCK;
+    default: return 0;
+  }
+}
+
+void DrawCell(int column, int row) {
+  const int at = ((row - 1) * ScreenColumns + column - 1) * 2;
+  unsigned char ch = VideoMemory[at];
+  attr_t attrs;
+  short pair;
+  bool invisible;
+  CursesAttr(VideoMemory[at + 1], attrs, pair, invisible);
+  if (invisible) ch = ' ';
+  if (Glyphs) {
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph[ch]), 0};
+    cchar_t cell;
+    setcchar(&cell, text, attrs, pair, nullptr);
+    mvadd_wch(row - 1, column - 1, &cell);
+  } else {
+    chtype shown = AcsFor(ch);
+    if (!shown) shown = static_cast<unsigned char>(AsciiFallback(ch));
+    mvaddch(row - 1, column - 1, shown | attrs | COLOR_PAIR(pair));
+  }
+}
+
+void SetCursorState(int state) {
+  if (state == CursorState) return;
+  curs_set(state);
+  CursorState = state;
+}
+
+void Paint() {
+  if (!IsOpen || TooSmall) return;
+  const bool visible = CursorShapeVisible(VideoCursorShape) && VideoCursorColumn >= 1 &&
+                       VideoCursorColumn <= ScreenColumns && VideoCursorRow >= 1 &&
+                       VideoCursorRow <= ScreenRows;
+  const bool same = PaintedValid && std::memcmp(Painted, VideoMemory, ScreenBytes) == 0 &&
+                    PaintedColumn == VideoCursorColumn && PaintedRow == VideoCursorRow &&
+                    CursorState == (visible ? 1 : 0);
+  if (same) return;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      const int at = ((row - 1) * ScreenColumns + column - 1) * 2;
+      if (PaintedValid && Painted[at] == VideoMemory[at] && Painted[at + 1] == VideoMemory[at + 1])
+        continue;
+      DrawCell(column, row);
+    }
+  std::memcpy(Painted, VideoMemory, ScreenBytes);
+  PaintedValid = true;
+  PaintedColumn = VideoCursorColumn;
+  PaintedRow = VideoCursorRow;
+  if (visible) move(VideoCursorRow - 1, VideoCursorColumn - 1);
+  SetCursorState(visible ? 1 : 0);
+  refresh();
+  clock_gettime(CLOCK_MONOTONIC, &LastPaint);
+}
+
+void HandleResize() {
+  const bool small = COLS < ScreenColumns || LINES < ScreenRows;
+  if (small) {
+    TooSmall = true;
+    erase();
+    mvaddnstr(0, 0, SmallNotice, COLS);
+    SetCursorState(0);
+    refresh();
+    return;
+  }
+  TooSmall = false;
+  erase();
+  clearok(curscr, TRUE);
+  PaintedValid = false;
+  Paint();
+}
+
+void Push(unsigned char k) { QueueRawKeys(std::string_view(reinterpret_cast<const char*>(&k), 1)); }
+
+void PushExtended(unsigned char scan) {
+  Push(0);
+  Push(scan);
+}
+
+// A curses key code as raw PC keys; false when the PC has no such key.
+bool PushKeyCode(wint_t key) {
+  if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
+    PushExtended(static_cast<unsigned char>(0x3B + (key - KEY_F(1))));
+    return true;
+  }
+  switch (key) {
+    case KEY_UP: PushExtended(0x48); return true;
+    case KEY_DOWN: PushExtended(0x50); return true;
+    case KEY_LEFT: PushExtended(0x4B); return true;
+    case KEY_RIGHT: PushExtended(0x4D); return true;
+    case KEY_PPAGE: case KEY_A3: PushExtended(0x49); return true;
+    case KEY_NPAGE: case KEY_C3: PushExtended(0x51); return true;
+    case KEY_HOME: case KEY_A1: PushExtended(0x47); return true;
+    case KEY_END: case KEY_C1: PushExtended(0x4F); return true;
+    case KEY_IC: PushExtended(0x52); return true;
+    case KEY_DC: PushExtended(0x53); return true;
+    case KEY_B2: PushExtended(0x4C); return true;
+    case KEY_BTAB: PushExtended(0x0F); return true;
+    case KEY_F(11): PushExtended(0x85); return true;
+    case KEY_F(12): PushExtended(0x86); return true;
+    case KEY_BACKSPACE: Push(8); return true;
+    case KEY_ENTER: Push(13); return true;
+    default: return false;
+  }
+}
+
+// A character from the terminal as a raw PC key; false when code page 437
+// has no such character.
+bool PushChar(wint_t wc) {
+  if (wc == 127) wc = 8;
+  const int code = Cp437FromUnicode(static_cast<char32_t>(wc));
+  if (code < 0 || code > 255) return false;
+  Push(static_cast<unsigned char>(code));
+  return true;
+}
+
+}  // namespace
+
+bool OpenTerminal() {
+  if (IsOpen) return true;
+  if (!StdinIsTerminal() || !StdoutIsTerminal()) return false;
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return false;
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
+      (ws.ws_col < ScreenColumns || ws.ws_row < ScreenRows))
+    return false;
+  if (tcgetattr(STDIN_FILENO, &ShellModes) != 0) return false;
+  Glyphs = Utf8Locale();
+  Screen = newterm(nullptr, stdout, stdin);
+  if (!Screen) return false;
+  set_term(Screen);
+  if (COLS < ScreenColumns || LINES < ScreenRows) {
+    endwin();
+    delscreen(Screen);
+    Screen = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);
+    return false;
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);
+  StartColors();
+  VideoMode = Colors ? 3 : 7;
+  UndoLength = 0;
+  AddUndo("sgr0");
+  AddUndo("cnorm");
+  AddUndo("rmkx");
+  AddUndo("rmcup");
+  PaintedValid = false;
+  CursorState = -1;
+  TooSmall = false;
+  IsOpen = true;
+  return true;
+}
+
+bool TerminalOpen() { return IsOpen; }
+
+bool TerminalHasColors() { return IsOpen && Colors; }
+
+void RepaintScreen() { Paint(); }
+
+void UpdateScreen() {
+  if (!IsOpen) return;
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long ms = (now.tv_sec - LastPaint.tv_sec) * 1000 + (now.tv_nsec - LastPaint.tv_nsec) / 1000000;
+  if (ms >= 33) Paint();
+}
+
+void TerminalBell() {
+  if (IsOpen) beep();
+}
+
+bool DrainTerminalKeys(bool wait) {
+  if (!IsOpen) return true;
+  if (wait) Paint();
+  bool got = false;
+  for (;;) {
+    const bool block = wait && !got;
+    wtimeout(stdscr, block ? -1 : 0);
+    wint_t wc = 0;
+    errno = 0;
+    const int r = wget_wch(stdscr, &wc);
+    if (r == ERR) {
+      if (!block) break;
+      if (errno == EINTR) continue;
+      return false;  // the terminal has gone away
+    }
+    if (r == KEY_CODE_YES) {
+      if (wc == KEY_RESIZE) {
+        HandleResize();
+        continue;
+      }
+      got = PushKeyCode(wc) || got;
+      continue;
+    }
+    if (wc == 27) {
+      // Esc with a letter right behind it is the Alt key with that letter.
+      wtimeout(stdscr, 0);
+      wint_t next = 0;
+      const int r2 = wget_wch(stdscr, &next);
+      if (r2 == OK && next < 128) {
+        const char seq[2] = {'\x1b', static_cast<char>(next)};
+        const std::string alt = DecodeKeyString(std::string_view(seq, 2));
+        if (!alt.empty()) {
+          QueueRawKeys(alt);
+        } else {
+          Push(27);
+          PushChar(next);
+        }
+      } else {
+        Push(27);
+        if (r2 == OK) PushChar(next);
+        else if (r2 == KEY_CODE_YES && next != KEY_RESIZE) PushKeyCode(next);
+        else if (r2 == KEY_CODE_YES) HandleResize();
+      }
+      got = true;
+      continue;
+    }
+    got = PushChar(wc) || got;
+  }
+  return true;
+}
+
+void LoadTerminfoKeys() {
+  int err = 0;
+  if (setupterm(nullptr, STDIN_FILENO, &err) != OK) return;
+  const struct { const char* cap; unsigned char scan; } keys[] = {
+      {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"kpp", 0x49},
+      {"knp", 0x51},   {"khome", 0x47}, {"kend", 0x4F},  {"kich1", 0x52}, {"kdch1", 0x53},
+      {"kf1", 0x3B},   {"kf2", 0x3C},   {"kf3", 0x3D},   {"kf4", 0x3E},   {"kf5", 0x3F},
+      {"kf6", 0x40},   {"kf7", 0x41},   {"kf8", 0x42},   {"kf9", 0x43},   {"kf10", 0x44},
+  };
+  for (const auto& k : keys) {
+    const char* s = tigetstr(const_cast<char*>(k.cap));
+    if (!s || s == reinterpret_cast<const char*>(-1)) continue;
+    const char raw[2] = {'\0', static_cast<char>(k.scan)};
+    AddKeyString(s, std::string_view(raw, 2));
+  }
+}
+
+void CloseTerminal() {
+  if (!IsOpen) return;
+  IsOpen = false;
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+}
+
+void CloseTerminalFromSignal() {
+  if (!IsOpen) return;
+  IsOpen = false;
+  ssize_t ignored = write(STDOUT_FILENO, UndoBytes, UndoLength);
+  (void)ignored;
+  tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);
+}

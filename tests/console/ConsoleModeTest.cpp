@@ -1,0 +1,55 @@
+// The console mode decision from the parameters, the stored settings and
+// the machine test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/ConsoleMode.h"
+#include "console/ConsoleTestSupport.h"
+#include "settings/Settings.h"
+
+namespace {
+
+bool TerminalThere() { return true; }
+bool NoTerminal() { return false; }
+
+}  // namespace
+
+TEST(ConsoleMode, DecisionTable) {
+  const struct {
+    const char* label;
+    std::vector<std::string> params;
+    bool storedBbs, cute, terminal;
+    bool direct, pc, bbs, cuteAfter;
+  } cases[] = {
+      {"shipped, terminal", {}, false, true, true, true, true, false, true},
+      {"shipped, no terminal", {}, false, true, false, false, true, false, true},
+      {"msdos", {"msdos"}, false, true, true, false, false, false, false},
+      {"MSDOS", {"zuvlib01", "MSDOS"}, false, true, true, false, false, false, false},
+      {"Msdos is no console parameter", {"Msdos"}, false, true, true, true, true, false, true},
+      {"stored BBS", {}, true, true, true, false, true, true, false},
+      {"BBS parameter", {"BBS"}, false, true, true, false, false, true, false},
+      {"bbs parameter", {"bbs"}, false, true, false, false, false, true, false},
+      {"Bbs is no console parameter", {"Bbs"}, false, true, true, true, true, false, true},
+      {"not cute", {}, false, false, true, false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    ResetConsole();
+    Settings.Bbs = c.storedBbs;
+    Settings.Cute = c.cute;
+    std::vector<std::string> words = {"tarnlexd"};
+    words.insert(words.end(), c.params.begin(), c.params.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    ProbeMachine(argc, argv.data());
+    ChooseConsoleMode(argc, argv.data(), c.terminal ? TerminalThere : NoTerminal);
+    EXPECT_EQ(DirectScreen, c.direct) << c.label;
+    EXPECT_EQ(PcMachine, c.pc) << c.label;
+    EXPECT_EQ(Settings.Bbs, c.bbs) << c.label;
+    EXPECT_EQ(Settings.Cute, c.cuteAfter) << c.label;
+  }
+  ResetConsole();
+}

@@ -1,0 +1,200 @@
+// Command codes, the one-key read and the line editor, with keys scripted
+// as they arrive from the keyboard or as lines of standard input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/ConsoleTestSupport.h"
+#include "console/Keyboard.h"
+#include "platform/KeyInput.h"
+#include "platform/Video.h"
+#include "screens/CommandKeys.h"
+#include "settings/Settings.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Ext(unsigned char scan) { return "\0"s + static_cast<char>(scan); }
+
+// The entry after editing it with these keys, starting from previous, in
+// the MSDOS console mode; echo receives what the editor wrote.
+std::string Edit(const std::string& previous, const std::string& keys, std::string* echo = nullptr) {
+  ShortString<80> entry = previous;
+  ScriptRawKeys(keys);
+  DirectScreen = false;
+  const std::string out = CaptureStdout([&] { EditLine(entry); });
+  DirectScreen = true;
+  ClearRawKeys();
+  if (echo) *echo = out;
+  return entry.Str();
+}
+
+int HelpShownWithTopic = -1;
+void RecordHelp() { HelpShownWithTopic = HelpTopic; }
+
+}  // namespace
+
+TEST(TranslateKey, ExtendedAndControlKeys) {
+  const struct { std::string keys; unsigned char code; } cases[] = {
+      {Ext(0x4B), 8},    {Ext(0x48), 8},    {Ext(0x49), 8},    {Ext(0x4D), 12},   {Ext(0x50), 12},
+      {Ext(0x51), 12},   {Ext(0x47), '1'},  {Ext(0x4F), 'L'},  {Ext(0x3B), '?'},  {Ext(0x42), 244},
+      {Ext(0x43), 245},  {Ext(0x44), 246},  {Ext(0x17), 234},  {Ext(0x53), 0},    {Ext(0x3C), 0},
+      {"\x13", 8},       {"\x14", 244},     {"\x05", 'L'},     {"\x04", 12},      {"\t", 12},
+      {"a", 'a'},        {"\x1b", 27},      {"\r", 13},        {"\x08", 8},       {"\x81", 0x81},
+  };
+  for (const auto& c : cases) {
+    ResetConsole();
+    ScriptRawKeys(c.keys);
+    EXPECT_EQ(TranslateKey(), c.code) << static_cast<int>(static_cast<unsigned char>(c.keys.back()));
+  }
+  ClearRawKeys();
+}
+
+TEST(TranslateKey, LoneZeroIsNoKey) {
+  ResetConsole();
+  // A 0 with nothing waiting behind it (a pipe never has keys waiting).
+  ScriptRawKeys("\0"s);
+  EXPECT_EQ(TranslateKey(), 0);
+  ClearRawKeys();
+}
+
+TEST(TranslateKey, BbsModeGivesTheBytesUntranslated) {
+  ResetConsole();
+  Settings.Bbs = true;
+  StdinFeed feed("\0H\x13"s);
+  EXPECT_EQ(TranslateKey(), 0);
+  EXPECT_EQ(TranslateKey(), 'H');
+  EXPECT_EQ(TranslateKey(), 19);
+  Settings.Bbs = false;
+}
+
+TEST(ReadKeyOnce, BbsLines) {
+  const struct { std::string input; std::string keys; } cases[] = {
+      {"  n  \r\n", "N"},
+      {"next\r\n", "N"},
+      {"\r\n\r\n\r\np\r\n", "P"},
+      {"\n\r\rp\n", "P"},
+      {"\r\n\0x\r\n q\r\n"s, " "},  // after an empty line a line's first byte counts, a blank too
+      {"abc\r\nQUIT\r\n", "AQ"},
+      {"\xE9t\xE9\r\n", "\xE9"},  // only a to z are upper-cased
+  };
+  for (const auto& c : cases) {
+    ResetConsole();
+    Settings.Bbs = true;
+    StdinFeed feed(c.input);
+    std::string got;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) got.push_back(static_cast<char>(ReadKeyOnce()));
+    EXPECT_EQ(got, c.keys) << c.input;
+  }
+  Settings.Bbs = false;
+}
+
+TEST(ReadKeyOnce, DropsKeysTypedAhead) {
+  ResetConsole();
+  QueueRawKeys("xy");
+  ScriptRawKeys("q");
+  EXPECT_EQ(ReadKeyOnce(), 'Q');
+  ClearRawKeys();
+}
+
+TEST(ReadKeyOnce, MsdosModeEchoesTheKey) {
+  ResetConsole();
+  DirectScreen = false;
+  ScriptRawKeys("b");
+  unsigned char key = 0;
+  EXPECT_EQ(CaptureStdout([&] { key = ReadKeyOnce(); }), "B\r\n");
+  EXPECT_EQ(key, 'B');
+  ClearRawKeys();
+}
+
+TEST(EditLine, Cases) {
+  const std::string bs = "\b";
+  const struct { const char* label; std::string previous; std::string keys; std::string entry; } cases[] = {
+      {"typing starts a new entry", "EDITOR", "X\r", "X"},
+      {"^R recalls", "EDITOR", "\x12S\r", "EDITORS"},
+      {"^R and shorten", "EDITOR", "\x12\b\b\r", "EDIT"},
+      {"two backspaces, two ^D", "EDITOR", "\x12\b\b\x04\x04\r", "EDITOR"},
+      {"^D past the old entry adds nothing", "AB", "\x12\x04\x04\r", "AB"},
+      {"^D after typing brings back the rest", "EDITOR", "ED\x04\x04\r", "EDIT"},
+      {"deletes: ^S, DEL, 255", "ABCD", "\x12\x13\x7f\xff\r", "A"},
+      {"Esc clears", "EDITOR", "\x12\x1b", ""},
+      {"^C clears", "EDITOR", "\x12\x03", ""},
+      {"a previous entry of 78 is emptied", std::string(78, 'a'), "\x12\r", ""},
+      {"a previous entry of 77 stays", std::string(77, 'a'), "\x12\r", std::string(77, 'a')},
+      {"the 78th character is ignored", "", std::string(78, 'b') + "\r", std::string(77, 'b')},
+      {"deletes still work at the limit", "", std::string(78, 'b') + bs + "c\r", std::string(76, 'b') + "c"},
+      {"control keys are ignored", "", "a\x01\x07\x0e" "b\r", "ab"},
+      {"an extended key alone does nothing", "", "a" + Ext(0x48) + "b\r", "ab"},
+      {"accented letters are typed", "", "\x82t\x82\r", "\x82t\x82"},
+  };
+  for (const auto& c : cases) {
+    ResetConsole();
+    EXPECT_EQ(Edit(c.previous, c.keys), c.entry) << c.label;
+  }
+}
+
+TEST(EditLine, EscLeavesNothingToBringBack) {
+  ResetConsole();
+  ShortString<80> entry = "EDITOR";
+  ScriptRawKeys("\x12\x1b\x12\x04\x04\r");
+  DirectScreen = false;
+  CaptureStdout([&] {
+    EditLine(entry);
+    EXPECT_EQ(entry.Str(), "");
+    EditLine(entry);
+    EXPECT_EQ(entry.Str(), "");
+  });
+  ClearRawKeys();
+}
+
+TEST(EditLine, EchoesWhatIsTyped) {
+  ResetConsole();
+  PromptLine = "Search for: ";
+  std::string echo;
+  EXPECT_EQ(Edit("EDITOR", "\x12\b\bX\b\x04\r", &echo), "EDITX");
+  EXPECT_EQ(echo, "Search for: EDITOR\b \b\b \bX\b \bX\r\n");
+  PromptLine = "";
+}
+
+TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
+  ResetConsole();
+  ShowHelpHook = RecordHelp;
+  HelpShownWithTopic = -1;
+  HelpTopic = 102;
+  EXPECT_EQ(Edit("", "a" + Ext(0x3B) + "b\r"), "ab");
+  EXPECT_EQ(HelpShownWithTopic, 107);
+  EXPECT_EQ(HelpTopic, 102);
+  HelpTopic = 5;
+  HelpShownWithTopic = -1;
+  Edit("", Ext(0x3B) + "\r");
+  EXPECT_EQ(HelpShownWithTopic, 5);
+  EXPECT_EQ(HelpTopic, 5);
+  ShowHelpHook = nullptr;
+  HelpTopic = 0;
+}
+
+TEST(EditLine, BbsModeReadsALine) {
+  ResetConsole();
+  DirectScreen = false;
+  Settings.Bbs = true;
+  PromptLine = "Words: ";
+  StdinFeed feed("   modem printer  \r\n" + std::string(90, 'x') + "\r\n");
+  ShortString<80> entry = "old";
+  EXPECT_EQ(CaptureStdout([&] { EditLine(entry); }), "Words: ");
+  EXPECT_EQ(entry.Str(), "modem printer");
+  EditLine(entry);
+  EXPECT_EQ(entry.Str(), std::string(80, 'x'));
+  Settings.Bbs = false;
+  PromptLine = "";
+}
+
+TEST(WaitForKey, ExtendedKeyIsTakenWhole) {
+  ResetConsole();
+  ScriptRawKeys(Ext(0x48) + "z");
+  WaitForKey();
+  EXPECT_EQ(TranslateKey(), 'z');
+  ClearRawKeys();
+}
