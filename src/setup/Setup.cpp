@@ -72,13 +72,14 @@ void OnSignal(int sig) {
 
 bool IsFullDisk(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
-// The first character of an answer line, a CR when the line is empty.
-char ReadAnswer(bool upper) {
+// The first character of an answer line, upper-cased, or a CR when the line
+// is empty.
+char ReadAnswer() {
   std::string line;
   if (!ReadLine(line, 255)) InputEnded();
   if (line.empty()) return '\r';
   char c = line[0];
-  if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return c;
 }
 
@@ -231,7 +232,7 @@ void AskYesNo(SettingIndex setting, const char* question) {
   Put(LineEnd);
   Put("Enter Y or N: ");
   char answer;
-  do answer = ReadAnswer(true);
+  do answer = ReadAnswer();
   while (answer != 'Y' && answer != 'N' && answer != '\r');
   if (answer == 'Y') value = true;
   if (answer == 'N') value = false;
@@ -311,7 +312,7 @@ void Dialogue() {
     Put(LineEnd);
     Put("<S> to save changes, <C> to cancel, <R> to revise  < >\b\b");
     char answer;
-    do answer = ReadAnswer(true);
+    do answer = ReadAnswer();
     while (answer != 'C' && answer != 'R' && answer != 'S');
     Put(LineEnd);
     Put(LineEnd);
