@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -9,9 +10,14 @@
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "index/WordIndex.h"
 #include "platform/Exit.h"
 #include "platform/Files.h"
 #include "platform/StdIo.h"
+#include "screens/CommandKeys.h"
+#include "screens/RecordDisplay.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
@@ -19,29 +25,14 @@ ShortString<80> CatalogName;
 
 namespace {
 
-// Reads a listed file's header title: its first 255 bytes go into the
-// window's buffer (zero bytes past its end); a file whose start holds no
-// question mark is listed under its file name.
-bool ListedTitle(std::string_view name, String255& title) {
-  int file = -1;
-  if (!OpenDataFile(file, DataPathPrefix() + std::string(name))) return false;
-  unsigned char* buffer = DataWindow.BlockBuffer;
-  std::fill(buffer, buffer + 255, 0);
-  std::size_t got = 0;
-  while (got < 255) {
-    const ssize_t n = pread(file, buffer + got, 255 - got, static_cast<off_t>(got));
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  CloseDataFile(file);
-  CatalogName = name;
-  if (std::find(buffer, buffer + 255, '?') == buffer + 255) {
-    title = name;
-    return true;
-  }
-  ReadHeader(title);
-  return true;
-}
+constexpr int HelpPathPrompt = 251, HelpChooser = 250;
+
+// The Enter key as the direct screen draws it: a left-pointing triangle, a
+// line and a corner.
+constexpr const char* EnterGlyph = "<\x11\xC4\xD9>";
+
+// The entry of the path prompt, kept so that ^R brings the last one back.
+ShortString<80> PathEntry;
 
 // Reads a whole line as a decimal integer; false when it is not one.
 bool ReadInteger(const std::string& line, long& value) {
@@ -53,7 +44,138 @@ bool ReadInteger(const std::string& line, long& value) {
   return *end == '\0' && value >= -32768 && value <= 32767;
 }
 
+void SortList(CatalogFileList& list) {
+  std::sort(list.Names + 1, list.Names + 1 + list.Count,
+            [](const ShortString<22>& a, const ShortString<22>& b) { return a.View() < b.View(); });
+}
+
+// The numbered chooser of the console modes.
+int ChooseByNumber(CatalogFileList& list) {
+  for (int i = 1; i <= list.Count; ++i) {
+    String255 title;
+    if (!ListedTitle(list.Names[i], title)) continue;
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d. ", i);
+    WriteText(number);
+    WriteLine(title);
+  }
+  long choice = 0;
+  for (;;) {
+    WriteText("\nChoose a number, or 0 to cancel: ");
+    if (ReadInteger(ReadStdinLineOrEnd(255), choice)) break;
+  }
+  return static_cast<int>(choice);
+}
+
+// The arrow-key chooser of the direct screen: the titles in DialogWindow,
+// scrolled inside it when there are more files than rows.
+int ChooseWithArrows(CatalogFileList& list) {
+  SetCursorVisible(false);
+  DrawWindow(DialogWindow, true);
+  UseWindow(DialogWindow);
+  const std::uint8_t normal = CurrentAttr;
+  const std::uint8_t selection = static_cast<std::uint8_t>(~normal) & 0x7F;
+  const int rows = OutputWindow.Bottom - OutputWindow.Top + 1;
+  const std::size_t width = std::min<std::size_t>(WindowWidth() - 1, 70);
+  ShortString<70> titles[MaxCatalogFiles + 1];
+  for (int i = 1; i <= list.Count; ++i) {
+    String255 title;
+    if (!ListedTitle(list.Names[i], title)) title = list.Names[i];
+    title.Append(std::string(40, ' '));
+    title.Truncate(width);
+    titles[i] = title;
+  }
+  int current = 1, top = 1;
+  auto drawRow = [&](int i, std::uint8_t attr) {
+    MoveCursor(1, i - top + 1);
+    CurrentAttr = attr;
+    WriteText(titles[i]);
+    CurrentAttr = normal;
+  };
+  auto drawList = [&]() {
+    for (int r = 0; r < rows && top + r <= list.Count; ++r) drawRow(top + r, normal);
+  };
+  drawList();
+  drawRow(current, selection);
+  HelpTopic = HelpChooser;
+  const KeySet accepted = Keys({KeyCtrlC, KeyPrevious, KeyNext, KeyEnter, KeyEsc, ' '});
+  for (;;) {
+    PromptLine = std::string("Use arrow keys to select file, then press") + EnterGlyph +
+                 ", or<Esc> to cancel" + HelpHint().Str();
+    const unsigned char k = ReadCommandKey(accepted);
+    UseWindow(DialogWindow);
+    if (k == KeyEnter || k == ' ') {
+      CatalogName = list.Names[current];
+      return current;
+    }
+    if (k == KeyEsc || k == KeyCtrlC) return 0;
+    drawRow(current, normal);
+    if (k == KeyPrevious)
+      current = current == 1 ? list.Count : current - 1;
+    else
+      current = current == list.Count ? 1 : current + 1;
+    const int oldTop = top;
+    if (current < top) top = current;
+    if (current >= top + rows) top = current - rows + 1;
+    if (top != oldTop) drawList();
+    drawRow(current, selection);
+  }
+}
+
+bool OpenChosen() {
+  return OpenDataFile(DataWindow.DataFile, DataPathPrefix() + CatalogName.Str());
+}
+
+// The path prompt: the answer becomes the data path; an empty one ends the
+// program at start-up and keeps the path otherwise.
+void AskForPath(char mode) {
+  PromptLine.Append("Where are the data files?  ");
+  PromptLine.Append(DirectScreen ? EnterGlyph : "<Enter>");
+  if (mode == 'I')
+    PromptLine.Append(" to quit: ");
+  else if (Settings.Path.Empty())
+    PromptLine.Append(" for current path: ");
+  else
+    PromptLine.Append(" for " + Settings.Path.Str() + ": ");
+  HelpTopic = HelpPathPrompt;
+  EditLine(PathEntry);
+  // File names are case-sensitive here, so the answer keeps its case.
+  ShortString<80> answer = TrimBlanks(PathEntry);
+  WriteLine();
+  if (answer.Empty()) {
+    if (mode == 'I') {
+      WriteLastMessage("OK\r\n");
+      EndProgram(0);
+    }
+  } else {
+    Settings.Path = NormalisePath(answer);
+  }
+}
+
 }  // namespace
+
+bool ListedTitle(std::string_view name, String255& title) {
+  int file = -1;
+  if (!OpenDataFile(file, DataPathPrefix() + std::string(name))) return false;
+  // The whole stretch the header is parsed from is read, zero bytes past the
+  // file's end, so that no text of another file shows through.
+  unsigned char* buffer = DataWindow.BlockBuffer;
+  std::fill(buffer, buffer + 255, 0);
+  std::size_t got = 0;
+  while (got < 255) {
+    const ssize_t n = pread(file, buffer + got, 255 - got, static_cast<off_t>(got));
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  CloseDataFile(file);
+  CatalogName = name;
+  if (std::find(buffer, buffer + 255, '?') == buffer + 255) {
+    title = name;  // no record mark: the header cannot be read
+    return true;
+  }
+  ReadHeader(title);
+  return true;
+}
 
 String255 NormalisePath(std::string_view text) {
   String255 path(text);
@@ -74,71 +196,55 @@ void FindCatalogFiles(CatalogFileList& list) {
 }
 
 int ChooseCatalogFile(CatalogFileList& list) {
-  std::sort(list.Names + 1, list.Names + 1 + list.Count,
-            [](const ShortString<22>& a, const ShortString<22>& b) { return a.View() < b.View(); });
-  for (int i = 1; i <= list.Count; ++i) {
-    String255 title;
-    if (!ListedTitle(list.Names[i], title)) continue;
-    char number[16];
-    std::snprintf(number, sizeof number, "%2d. ", i);
-    WriteText(number);
-    WriteLine(title);
-  }
-  long choice = 0;
-  for (;;) {
-    WriteText("\nChoose a number, or 0 to cancel: ");
-    if (ReadInteger(ReadStdinLineOrEnd(255), choice)) break;
-  }
-  return static_cast<int>(choice);
+  HelpTopic = 0;
+  SortList(list);
+  return DirectScreen ? ChooseWithArrows(list) : ChooseByNumber(list);
 }
 
 void OpenCatalog(char mode) {
-  CloseDataFile(DataWindow.DataFile);
+  if (DirectScreen) {
+    DrawWindow(StatusWindow, true);
+    SaveScreen(ScreenSave);
+    SetCursorVisible(true);
+  }
+  IndexOK = false;
+  if (mode == 'C') CloseDataFile(DataWindow.DataFile);
   if (mode == 'B') {
-    if (!OpenDataFile(DataWindow.DataFile, DataPathPrefix() + CatalogName.Str())) {
+    if (!OpenChosen()) {
       WriteLastMessage("Oops - param error.\r\n");
       EndProgram(0);
     }
   } else {
     const ShortString<80> oldName = CatalogName;
     const ShortString<80> oldPath = NormalisePath(Settings.Path);
+    PromptLine.Clear();
     Settings.Path = oldPath;
     bool search = mode != 'C';
-    String255 prompt;
     while (DataWindow.DataFile < 0) {
       CatalogName.Clear();
       CatalogFileList list;
       if (search) {
         FindCatalogFiles(list);
         if (list.Count == 0) {
-          prompt = "No data file in path " + Settings.Path.Str() + ".\r\n";
+          PromptLine = "No data file in path " + Settings.Path.Str() + ".";
+          if (DirectScreen) PromptLine.Append(HelpHint().View());
+          PromptLine.Append("\r\n");
           Settings.Path = oldPath;
         }
+      } else {
+        PromptLine.Clear();
+        if (DirectScreen) PromptLine = HelpHint().Str() + "\r\n";
       }
       search = true;
       if (list.Count == 0) {
-        prompt.Append("Where are the data files?  <Enter>");
-        if (mode == 'I')
-          prompt.Append(" to quit: ");
-        else if (Settings.Path.Empty())
-          prompt.Append(" for current path: ");
-        else
-          prompt.Append(" for " + Settings.Path.Str() + ": ");
-        WriteText(prompt);
-        prompt.Clear();
-        const String255 answer = TrimBlanks(ReadStdinLineOrEnd(80));
-        WriteLine();
-        if (answer.Empty()) {
-          if (mode == 'I') {
-            WriteLastMessage("OK\r\n");
-            EndProgram(0);
-          }
-        } else {
-          Settings.Path = NormalisePath(answer);
-        }
+        AskForPath(mode);
         continue;
       }
       if (list.Count > 1) {
+        if (DirectScreen) {
+          DrawWindow(DialogWindow, true);
+          UseWindow(DialogWindow);
+        }
         const int n = ChooseCatalogFile(list);
         if (n > 0 && n <= list.Count) {
           CatalogName = list.Names[n];
@@ -146,12 +252,13 @@ void OpenCatalog(char mode) {
           if (mode == 'I') EndProgram(0);
           CatalogName = oldName;
           Settings.Path = oldPath;
+        } else {
+          CatalogName.Clear();  // a number past the list: it is shown again
         }
       } else {
         CatalogName = list.Names[1];
       }
-      if (!CatalogName.Empty() &&
-          !OpenDataFile(DataWindow.DataFile, DataPathPrefix() + CatalogName.Str())) {
+      if (!CatalogName.Empty() && !OpenChosen()) {
         WriteText("\nOops! You changed disks!\n");
         WriteLine();
         CatalogName.Clear();
@@ -163,6 +270,13 @@ void OpenCatalog(char mode) {
   ReadHeader(title);
   DataWindow.CurrentPos = FirstRecordOffset;
   ReadRecord();
-  for (int i = 0; i < 25; ++i) WriteChar('\n');
-  WriteLine(CatalogHeading);
+  if (DirectScreen) {
+    SetCursorVisible(false);
+    RestoreScreen(ScreenSave);
+    ShowHeading();
+    DrawRecordFrames();
+  } else {
+    for (int i = 0; i < 25; ++i) WriteChar('\n');
+    WriteLine(CatalogHeading);
+  }
 }

@@ -26,8 +26,14 @@ std::string DataPathPrefix();
 // Fills the list with the catalog files of the data path, directory order.
 void FindCatalogFiles(CatalogFileList& list);
 
-// Lets the user choose from the list (sorted first); the number chosen, or
-// 0 or less to cancel.
+// The title a listed file shows: its header's title, read from the file's
+// first 255 bytes; its own name when its header cannot be read. False
+// when the file does not open.
+bool ListedTitle(std::string_view name, String255& title);
+
+// Lets the user choose from the list (sorted first): a numbered list in
+// the console modes, the titles with the arrow keys on the direct screen.
+// The number chosen, or 0 or less to cancel.
 int ChooseCatalogFile(CatalogFileList& list);
 
 // Finds, chooses and opens a catalog file: mode 'B' the file named on the

@@ -1,10 +1,74 @@
 #include "screens/CommandKeys.h"
 
+#include <string>
+#include <vector>
+
 #include "console/Console.h"
+#include "console/ConsoleMode.h"
 #include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "print/TagList.h"
+#include "screens/RecordDisplay.h"
+#include "search/MatchMark.h"
+#include "settings/Settings.h"
+#include "text/Strings.h"
 
 String255 PromptLine;
 int HelpTopic = 0;
+bool ShowLastSearch = false;
+bool PrintMenuOpen = false;
+
+namespace {
+
+// What the menu bar showed last, so that StatusWindow is cleared only when
+// its content changes.
+String255 DrawnPrompt;
+int DrawnTagState = -1;  // -1 before any record screen, else 0 or 1
+
+bool Contains(std::string_view s, std::string_view part) {
+  return s.find(part) != std::string_view::npos;
+}
+
+void ReplaceFirst(std::string& s, std::string_view what, std::string_view by) {
+  const std::size_t at = s.find(what);
+  if (at != std::string::npos) s.replace(at, what.size(), by);
+}
+
+// Writes text with NUL bytes (line ends turned blank) shown as blanks.
+void WriteBlanked(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\0') c = ' ';
+  WriteText(out);
+}
+
+// The print menu of Ctrl-P: one choice, then the previous prompt again.
+void PrintMenu() {
+  PrintMenuOpen = true;
+  const String255 saved = PromptLine;
+  std::string menu = "Print  <I>tem  <A>ll items in file  ";
+  if (TagList) menu += "<T>agged items only  ";
+  menu += "<S>ummaries only  <N>othing ";
+  PromptLine = menu;
+  unsigned char k;
+  do {
+    ShowPrompt();
+    k = ReadKeyOnce();
+    // A, T and S print lists of records once the list printer exists.
+    if (k == 'I') ShowRecord('P');
+  } while (k != KeyEsc && k != 'A' && k != 'I' && k != 'N' && k != 'S' && k != 'T');
+  EraseLine();
+  PromptLine = saved;
+  PrintMenuOpen = false;
+}
+
+// Writes "*" or a blank as the tag mark of the record on screen.
+void WriteTagMark(char mark) {
+  UseWindow(LeftPanel);
+  WriteChar(mark);
+}
+
+}  // namespace
 
 KeySet Keys(std::initializer_list<unsigned char> codes) {
   KeySet set;
@@ -12,17 +76,139 @@ KeySet Keys(std::initializer_list<unsigned char> codes) {
   return set;
 }
 
+void ForgetDrawnPrompt() {
+  DrawnPrompt.Clear();
+  DrawnTagState = -1;
+}
+
+void DrawMenuBar() {
+  std::string p = PromptLine.Str();
+  if (Contains(p, "<N>ext") || Contains(p, "<P>rev")) {
+    const int tagged = IsTagged(DiskLabel()) ? 1 : 0;
+    p = (tagged ? "<U>ntag " : "<T>ag ") + p;
+    if (tagged != DrawnTagState) ClearWindow();
+    DrawnTagState = tagged;
+  }
+  ReplaceFirst(p, "<L>ast item", "<End> ");
+  ReplaceFirst(p, "<1>st item", "<Home> ");
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (p[i] == '<') starts.push_back(i);
+  if (starts.empty()) {
+    WriteText(p);
+    WriteChar(' ');
+    return;
+  }
+  const String255 before = TrimBlanks(std::string_view(p).substr(0, starts[0]));
+  WriteText(before);
+  WriteChar(' ');
+  int column = static_cast<int>(before.Length()) - 1;
+  const std::uint8_t normal = CurrentAttr;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : p.size();
+    const String255 item = TrimBlanks(std::string_view(p).substr(starts[i] + 1, end - starts[i] - 1));
+    const int length = static_cast<int>(item.Length());
+    if (length + column - 1 >= WindowWidth()) {
+      WriteLine();
+      column = 2;
+    } else {
+      if (column > 1) WriteChar(' ');
+      column += length - 1;
+    }
+    if (item.View().starts_with("P>revious")) {
+      WriteText("\x1B ");
+      column += 2;
+    } else if (item.View().starts_with("N>ext")) {
+      WriteText("\x1A ");
+      column += 2;
+    }
+    const std::size_t gt = item.View().find('>');
+    CurrentAttr = ColorTable.HighlightAttr;
+    WriteText(item.View().substr(0, gt));
+    CurrentAttr = normal;
+    if (gt != std::string_view::npos) WriteText(item.View().substr(gt + 1));
+  }
+  WriteText(" \b ");
+}
+
+void WriteTeletypePrompt() {
+  std::string p = PromptLine.Str();
+  for (char& c : p)
+    if (c == '\r' || c == '\n') c = '\0';
+  const int width = Settings.Width;
+  // An item begins at a "<" that opens the prompt or follows a blank.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (p[i] == '<' && (starts.empty() || p[i - 1] == ' ')) starts.push_back(i);
+  std::uint16_t column = 1;
+  const std::size_t first = starts.empty() ? p.size() : starts[0];
+  if (first > 0) {
+    const String255 before = TrimBlanks(std::string_view(p).substr(0, first));
+    WriteBlanked(before);
+    column += static_cast<std::uint16_t>(before.Length());
+  }
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : p.size();
+    const String255 item = TrimBlanks(std::string_view(p).substr(starts[i], end - starts[i]));
+    if (static_cast<int>(item.Length() + column) >= width) {
+      WriteLine();
+      column = 2;
+    } else {
+      if (column > 1) WriteChar(' ');
+      ++column;
+    }
+    WrapWrite(width, item, column);
+  }
+  if (column + 4 > width) WriteLine();
+  WriteText("< >?\b\b\b");
+}
+
 void ShowPrompt() {
-  WriteLine();
-  WriteText(PromptLine);
-  WriteText(" < >?\b\b\b");
+  if (DirectScreen) {
+    // The last search is shown here once the search menu keeps one.
+    UseWindow(StatusWindow);
+    if (!(PromptLine == DrawnPrompt)) ClearWindow();
+    DrawnPrompt = PromptLine;
+    DrawMenuBar();
+  } else {
+    WriteSeparator();
+    WriteTeletypePrompt();
+  }
 }
 
 unsigned char ReadCommandKey(const KeySet& accepted) {
   ShowPrompt();
-  for (;;) {
-    const unsigned char k = ReadKeyOnce();
-    if (accepted.test(k)) return k;
-    ShowPrompt();
-  }
+  unsigned char k;
+  do {
+    k = ReadKeyOnce();
+    if (Settings.Print && !Settings.Bbs && k == KeyCtrlP && !PrintMenuOpen) {
+      PrintMenu();
+      k = 0;
+    }
+    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen) {
+      if (k == KeyTagReview) {
+        ShowTags();
+      } else if (k == 'T' || k == KeyTag) {
+        TagDisk(DiskLabel());
+        WriteTagMark('*');
+        k = 0;
+      } else if (k == 'U' || k == KeyUntag) {
+        UntagDisk(DiskLabel());
+        WriteTagMark(' ');
+        k = 0;
+      }
+    }
+    const bool help = k == '?' || k == 'H';
+    if (help || accepted.test(k)) {
+      if (help && HelpTopic != 0) {
+        if (ShowHelpHook) ShowHelpHook();
+        ShowPrompt();
+        k = 0;
+      }
+    } else {
+      ShowPrompt();
+    }
+  } while (!accepted.test(k));
+  ClearMatchMark();
+  return k;
 }

@@ -1,4 +1,7 @@
-// The command-key reader that every screen uses, and the prompt line.
+// The command-key reader that every screen uses, the prompt line and its
+// two forms: the menu bar of the direct screen and the wrapped teletype
+// prompt of the console modes. The reader itself handles the global keys:
+// help, the print menu, the tag review and the tag and untag keys.
 #pragma once
 
 #include <bitset>
@@ -7,8 +10,9 @@
 #include "text/ShortString.h"
 
 // Command codes of keys.
-constexpr unsigned char KeyPrevious = 8, KeyNext = 12, KeyEsc = 27, KeyCtrlP = 16,
-                        KeyAltI = 234, KeyTagReview = 244, KeyTag = 245, KeyUntag = 246;
+constexpr unsigned char KeyCtrlC = 3, KeyPrevious = 8, KeyNext = 12, KeyEnter = 13,
+                        KeyCtrlP = 16, KeyEsc = 27, KeyAltI = 234, KeyTagReview = 244,
+                        KeyTag = 245, KeyUntag = 246;
 
 using KeySet = std::bitset<256>;
 
@@ -16,14 +20,34 @@ using KeySet = std::bitset<256>;
 KeySet Keys(std::initializer_list<unsigned char> codes);
 
 // The menu of the current screen: items "<K>ey label", text before the
-// first item being a message.
+// first item being a message; CR LF puts a message on a line of its own.
 extern String255 PromptLine;
 
 // The help text that the help key shows; 0 when there is none.
 extern int HelpTopic;
 
-// Shows PromptLine.
+// Set while the search menu runs, so that its prompt shows the last search.
+extern bool ShowLastSearch;
+
+// True while the print menu is open (it does not open inside itself).
+extern bool PrintMenuOpen;
+
+// Shows PromptLine: the menu bar on the direct screen, the teletype
+// prompt otherwise.
 void ShowPrompt();
+
+// Draws PromptLine in StatusWindow: a Tag or Untag item on record screens,
+// Home and End for the first and last item, arrows beside Previous and
+// Next, each key in HighlightAttr.
+void DrawMenuBar();
+
+// Writes PromptLine wrapped to Settings.Width, ending in "< >?" with the
+// cursor between the brackets.
+void WriteTeletypePrompt();
+
+// Forgets the prompt and the tag state drawn last, so that the next menu
+// bar clears StatusWindow first.
+void ForgetDrawnPrompt();
 
 // Shows the prompt and returns the first key pressed that is in the set.
 unsigned char ReadCommandKey(const KeySet& accepted);

@@ -7,12 +7,15 @@
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
 #include "platform/Exit.h"
 #include "screens/Browse.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/CommandLine.h"
+#include "print/TagList.h"
 #include "screens/RecordDisplay.h"
+#include "search/MatchMark.h"
 #include "settings/Settings.h"
 
 unsigned char PendingKey = 0;
@@ -23,10 +26,17 @@ bool IsMoveKey(unsigned char k) {
   return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
 }
 
+// The main menu: runs until Q. The search menu, the about screen, the
+// index build and the quit dialog join here as they are built: until then
+// S and A come back to this prompt, Alt-I goes straight to the change of
+// file, and Q ends the run as the quit dialog's confirmation does.
 void MainMenu() {
-  const KeySet accepted = Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
+  const KeySet accepted =
+      Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
   do {
     HelpTopic = 1;
+    ShowLastSearch = false;
+    FlushKeyboard();
     SyncWindow();
     if (DirectScreen) ShowRecord('S');
     PromptLine = "<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ";
@@ -60,14 +70,22 @@ void MainMenu() {
 int RunTarnlex(int argc, char** argv) {
   LoadSettings();
   DecideConsoleMode(argc, argv);
+  TagListInit();
   ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   PendingKey = 0;
+  ClearMatchMark();
+  ShowLastSearch = false;
   OpenCatalog(CatalogName.Empty() ? 'I' : 'B');
   FieldMask = 0xFF;
   PartialRead = false;
+  // The first record is read again from the top; the read of the file's
+  // opening may have run to its end already (a file of one record).
   DataWindow.CurrentPos = FirstRecordOffset;
+  DataWindow.PastEnd = false;
   ReadRecord();
   DataWindow.AtTop = true;
+  if (!DirectScreen) EraseLine();
   MainMenu();
+  TagListDone();
   EndProgram(0);
 }

@@ -2,13 +2,372 @@
 
 #include "catalog/Record.h"
 #include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/Windows.h"
+#include "index/WordIndex.h"
+#include "print/TagList.h"
+#include "screens/CatalogFiles.h"
+#include "search/MatchMark.h"
+#include "settings/Settings.h"
+#include "text/Strings.h"
+
+namespace {
+
+constexpr std::uint8_t FieldMarkName = 1, FieldMarkDisk = 2, FieldMarkTitle = 3,
+                       FieldMarkVersion = 4, FieldMarkFirstLine = 7;
+
+bool Marked(std::uint8_t field) { return MatchMark.Field == field; }
+
+bool IsDiskRecord() { return CatalogRecord.Name == "DISK DOC"; }
+
+// Writes a field, marked whole when the search matched it.
+void WriteField(std::string_view text, std::uint8_t field) {
+  if (Marked(field))
+    WriteMarked(text);
+  else
+    WriteText(text);
+}
+
+// Characters that end a matched word without being part of it.
+bool EndsWord(unsigned char c) {
+  return c <= 32 || (c >= '!' && c <= '/') || (c >= ':' && c <= '?');
+}
+
+bool EndsSentence(char c) { return c == '!' || c == '.' || c == ':' || c == '?'; }
+
+bool AboveBlank(std::string_view s) { return s > std::string_view(" "); }
+
+// The teletype layout, for the console modes.
+void ShowTeletypeRecord() {
+  const CatalogRecordType& r = CatalogRecord;
+  const int width = Settings.Width;
+  WriteLine();
+  WriteSeparator();
+  if (IsArticleIndex) {
+    WriteText("Author: ");
+    WriteField(r.Name, FieldMarkName);
+    WriteText("\r\n Title: ");
+    if (Marked(FieldMarkTitle)) {
+      WriteMarked(r.Title);
+    } else {
+      std::uint16_t column = 8;
+      WrapWrite(width, r.Title, column);
+    }
+    WriteText("\r\n Issue: ");
+    WriteLine();
+    WriteField(r.DiskOrIssue, FieldMarkDisk);
+    WriteText(", ");
+    WriteField(r.VersionOrDate, FieldMarkVersion);
+    WriteText(", p.");
+    WriteText(r.ShareOrPage);
+    // The description starts on a line of its own, so that its column
+    // counter starting at 1 is the column it is written at.
+    WriteLine();
+  } else {
+    const String255 label = DiskLabel();
+    if (IsDiskRecord()) {
+      WriteText("Disk ");
+      WriteField(label, FieldMarkDisk);
+      WriteText("    ");
+    } else {
+      WriteText("\r\n   File: ");
+      WriteField(r.Name, FieldMarkName);
+      WriteText(" on disk ");
+      WriteField(label, FieldMarkDisk);
+      WriteLine();
+      WriteText(" Series: ");
+      WriteField(r.Title, FieldMarkTitle);
+      WriteLine();
+    }
+    if (!r.VersionOrDate.Empty()) WriteText("Version: ");
+    WriteField(TrimBlanks(r.VersionOrDate), FieldMarkVersion);
+    WriteLine();
+    WriteLine();
+  }
+  std::uint16_t column = 1;
+  WriteDescription(width, column);
+  WriteLine();
+  if (r.IsShareware) WriteLine("(ShareWare)");
+}
+
+// The record windows of the direct screen.
+void ShowScreenRecord() {
+  const CatalogRecordType& r = CatalogRecord;
+  DrawRecordFrames();
+  UseWindow(LeftPanel);
+  OutputWindow.Right += 2;
+  const std::uint8_t left = OutputWindow.Left, top = OutputWindow.Top;
+  if (IsArticleIndex) {
+    WriteText("Author: ");
+    if (Marked(FieldMarkName)) {
+      WriteMarked(r.Name);
+    } else {
+      std::uint16_t column = 1;
+      WrapWrite(WindowWidth() + 1, r.Name, column);
+    }
+    WriteText("\n");
+    WriteLine();
+    WriteText(" Title: ");
+    OutputWindow.Left += 8;
+  } else {
+    WriteChar(IsTagged(DiskLabel()) ? '*' : ' ');
+    WriteText("  Disk: ");
+    WriteField(DiskLabel(), FieldMarkDisk);
+    WriteText("\n");
+    WriteLine();
+    if (!IsDiskRecord()) {
+      WriteText("   File: ");
+      WriteField(r.Name, FieldMarkName);
+      WriteText("\r\n\n Series: ");
+      OutputWindow.Left += 9;
+    }
+  }
+  if (IsArticleIndex || !IsDiskRecord()) {
+    std::uint16_t column = 1;
+    if (Marked(FieldMarkTitle))
+      WriteFieldWithMatch(WindowWidth(), r.Title, column);
+    else
+      WrapWrite(WindowWidth() - 1, r.Title, column);
+  }
+  // Back to the full text area; the cursor stays where the title ended.
+  const std::uint8_t column = CursorColumn() + OutputWindow.Left - left;
+  const std::uint8_t row = CursorRow() + OutputWindow.Top - top;
+  OutputWindow.Left = left;
+  OutputWindow.Top = top;
+  MoveCursor(column, row);
+  WriteText("\r\n");
+  WriteLine();
+  if (IsArticleIndex) {
+    WriteText(" Issue: ");
+    WriteText(r.DiskOrIssue);
+    WriteText("\r\n\n  Date: ");
+  } else if (!r.VersionOrDate.Empty()) {
+    WriteText("Version: ");
+  }
+  if (Marked(FieldMarkVersion)) {
+    WriteMarked(r.VersionOrDate);
+  } else {
+    WriteText(r.VersionOrDate);
+    WriteLine();
+  }
+  if (IsArticleIndex) {
+    WriteText("\n  Page: ");
+    WriteText(r.ShareOrPage);
+  }
+  if (r.IsShareware) {
+    DrawWindow(SharewareBadge, true);
+    UseWindow(SharewareBadge);
+    SetOutputWindow(OutputWindow.Left, OutputWindow.Top + 1, OutputWindow.Right,
+                    OutputWindow.Bottom);
+    WriteText("ShareWare");
+  }
+  UseWindow(RightPanel);
+  SetOutputWindow(OutputWindow.Left, OutputWindow.Top - 1, OutputWindow.Right,
+                  OutputWindow.Bottom + 4);
+  WriteLine();
+  std::uint16_t descColumn = 1;
+  WriteDescription(WindowWidth(), descColumn);
+  UseWindow(StatusWindow);
+}
+
+// The printed separator and the lines that name the record.
+void PrintedHead(std::string& out) {
+  const CatalogRecordType& r = CatalogRecord;
+  const std::string margin(8, ' ');
+  if (IsArticleIndex || IsDiskRecord()) {
+    out += "\n" + margin + std::string(65, '=') + "\r\n\n" + margin;
+  } else {
+    out += margin + std::string(65, '_') + "\r\n\n" + margin + "   File: " + r.Name.Str() +
+           " on Disk " + DiskLabel().Str();
+  }
+  if (IsArticleIndex) {
+    out += " Author: " + r.Name.Str() + "\r\n" + margin + "  Title: " + r.Title.Str() +
+           "\n\r\n";
+    out += margin + NewsletterName.Str() + ": " + r.DiskOrIssue.Str() + ", " +
+           r.VersionOrDate.Str() + ", Page " + r.ShareOrPage.Str() + "\r\n";
+    return;
+  }
+  if (IsDiskRecord()) out += "   Disk: " + DiskLabel().Str();
+  if (IsTagged(DiskLabel())) out += " *";
+  out += "\r\n";
+  if (!IsDiskRecord()) out += margin + " Series: " + r.Title.Str() + "\r\n";
+  if (!r.VersionOrDate.Empty() || r.IsShareware) {
+    std::string line;
+    if (!r.VersionOrDate.Empty()) line = "Version: " + TrimBlanks(r.VersionOrDate).Str();
+    if (r.IsShareware) {
+      line.resize(53, ' ');
+      line += "(ShareWare)";
+    }
+    out += margin + line + "\r\n";
+  }
+}
+
+}  // namespace
+
+String255 DiskLabel() {
+  String255 label(CatalogName.View().substr(0, 7));
+  label.Append('.');
+  label.Append(CatalogRecord.DiskOrIssue.View());
+  return label;
+}
+
+std::uint8_t MarkAttr() {
+  if (Settings.ForceBW || MonoAdapter) return ColorTable.HighlightAttr;
+  return 0x70;
+}
+
+void WriteMarked(std::string_view text) {
+  if (DirectScreen) {
+    const std::uint8_t saved = CurrentAttr;
+    CurrentAttr = MarkAttr();
+    WriteText(text);
+    CurrentAttr = saved;
+  } else {
+    WriteChar('*');
+    WriteText(text);
+    WriteChar('*');
+  }
+}
+
+void WrapWrite(int width, std::string_view text, std::uint16_t& column) {
+  String255 pending;
+  std::uint8_t p = 1;
+  while (p != 0) {
+    String255 word = NextWord(p, text);
+    word.Truncate(80);
+    if (word.Empty()) continue;
+    if (word == "\\n") {
+      WriteText(pending);
+      WriteLine();
+      pending.Clear();
+      column = 1;
+      continue;
+    }
+    if (EndsSentence(word.Last()) && column + word.Length() + 1 < static_cast<std::size_t>(width))
+      word.Append(' ');
+    if (column + word.Length() + 1 < static_cast<std::size_t>(width)) {
+      if (!AboveBlank(pending)) pending.Clear();
+      pending.Append(word.View());
+      pending.Append(' ');
+      column += static_cast<std::uint16_t>(word.Length() + 1);
+      continue;
+    }
+    // A word longer than the width goes out in pieces of the width.
+    while (column + word.Length() + 1 >= static_cast<std::size_t>(width)) {
+      if (column > 1 || AboveBlank(pending)) {
+        WriteText(pending);
+        WriteLine();
+        pending.Clear();
+        column = 1;
+      }
+      const std::size_t cut = width > 0 ? static_cast<std::size_t>(width) : 0;
+      pending = word.View().substr(0, cut);
+      if (pending.Length() < cut) pending.Append(' ');
+      const String255 rest(word.Length() > cut ? word.View().substr(cut) : std::string_view(""));
+      word = rest;
+      word.Truncate(80);
+      column = static_cast<std::uint16_t>(pending.Length() + 1);
+    }
+  }
+  if (AboveBlank(pending)) WriteText(pending);
+}
+
+void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column) {
+  std::uint8_t p = MatchMark.Position;
+  String255 lead(text.substr(0, p > 0 ? std::min<std::size_t>(p - 1, text.size()) : 0));
+  String255 word, tail;
+  for (;;) {
+    const String255 found = NextWord(p, text);
+    word = found;
+    while (!word.Empty() && EndsWord(word.At(word.Length() - 1))) word.Truncate(word.Length() - 1);
+    tail = found.View().substr(word.Length());
+    if (!word.Empty() || found.Empty()) break;
+    // A word of punctuation alone is not marked: it joins the lead.
+    lead.Append(' ');
+    lead.Append(found.View());
+  }
+  WrapWrite(width, lead, column);
+  if (word.Empty()) return;  // no word at the mark: nothing to highlight
+  if (!DirectScreen) column += 2;
+  if (static_cast<int>(word.Length() + column + tail.Length()) > width) {
+    WriteLine();
+    column = static_cast<std::uint16_t>(word.Length());
+  } else {
+    column += static_cast<std::uint16_t>(word.Length());
+  }
+  WriteMarked(word);
+  if (!tail.Empty()) {
+    WriteText(tail);
+    column += static_cast<std::uint16_t>(tail.Length());
+  }
+  if (column < width) {
+    WriteChar(' ');
+    ++column;
+  } else {
+    WriteLine();
+    column = 1;
+  }
+  if (p != 0 && p <= text.size()) WrapWrite(width, text.substr(p - 1), column);
+}
+
+void WriteDescription(int width, std::uint16_t& column) {
+  const CatalogRecordType& r = CatalogRecord;
+  for (int i = 0; i < DescriptionLines; ++i) {
+    const auto& line = r.Description[i];
+    if (!line.Empty()) {
+      if (Marked(static_cast<std::uint8_t>(FieldMarkFirstLine + i)))
+        WriteFieldWithMatch(width, line, column);
+      else
+        WrapWrite(width, line, column);
+    } else if (i + 1 < DescriptionLines && !r.Description[i + 1].Empty()) {
+      WriteText("\r\n");
+      WriteLine();
+      column = 1;
+    }
+  }
+}
+
+void ShowHeading() {
+  if (DirectScreen) {
+    DrawWindow(HeaderWindow, true);
+    UseWindow(HeaderWindow);
+  }
+  WriteText(CatalogHeading);
+  if (DirectScreen) MoveCursor(65, 2);
+  if (IndexOK) WriteText(" (Indexed)");
+}
+
+void DrawRecordFrames() {
+  DrawWindow(RightPanel, true);
+  DrawWindow(LeftPanel, true);
+}
+
+int PrintedRecordLines() {
+  const CatalogRecordType& r = CatalogRecord;
+  int count = 5;
+  if (IsArticleIndex || AboveBlank(r.VersionOrDate) || r.IsShareware) ++count;
+  for (const auto& line : r.Description)
+    if (AboveBlank(line)) ++count;
+  return count;
+}
+
+std::string PrintedRecordText() {
+  std::string out;
+  PrintedHead(out);
+  out += "\r\n";
+  for (const auto& line : CatalogRecord.Description)
+    if (AboveBlank(line)) out += std::string(8, ' ') + line.Str() + "\r\n";
+  return out;
+}
 
 void ShowRecord(char how) {
-  if (how != 'S') return;
-  const CatalogRecordType& r = CatalogRecord;
-  WriteLine();
-  WriteLine(r.Name.Str() + "  " + r.DiskOrIssue.Str());
-  WriteLine(r.Title.Str() + "  " + r.VersionOrDate.Str() + "  " + r.ShareOrPage.Str());
-  for (const auto& line : r.Description)
-    if (!line.Empty()) WriteLine(line);
+  if (how == 'P') {
+    // The printer channel takes PrintedRecordText once printing exists;
+    // until then a printed record goes nowhere.
+    return;
+  }
+  if (DirectScreen)
+    ShowScreenRecord();
+  else
+    ShowTeletypeRecord();
 }

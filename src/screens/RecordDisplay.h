@@ -1,5 +1,49 @@
-// Showing the current record.
+// Showing the current record: the record windows of the direct screen, the
+// teletype layout wrapped to Settings.Width, and the printed layout; the
+// word-wrapping writer they share, the disk label and the heading.
 #pragma once
 
-// Shows CatalogRecord: 'S' on the screen, 'P' on the printer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "text/ShortString.h"
+
+// Shows CatalogRecord: 'P' on the printer, anything else on the screen.
 void ShowRecord(char how);
+
+// The first 7 characters of CatalogName, a full stop and the disk number.
+String255 DiskLabel();
+
+// The catalogue's title and date, and " (Indexed)" when IndexOK.
+void ShowHeading();
+
+// Draws and clears RightPanel and LeftPanel.
+void DrawRecordFrames();
+
+// Writes text word-wrapped to the width; column is the 1-based column of
+// the next character and carries over between calls, so that several
+// texts flow into one paragraph. A word "\n" breaks the line.
+void WrapWrite(int width, std::string_view text, std::uint16_t& column);
+
+// Writes text in the highlight colour on the direct screen, between two
+// asterisks otherwise. The column counter is not advanced.
+void WriteMarked(std::string_view text);
+
+// Writes a field with the word at MatchMark.Position marked, wrapping the
+// rest to the width.
+void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column);
+
+// Writes description lines 1 to 9 as paragraphs: non-empty lines flow
+// together, an empty line before a non-empty one gives a blank line.
+void WriteDescription(int width, std::uint16_t& column);
+
+// The attribute of marked text.
+std::uint8_t MarkAttr();
+
+// The number of lines the printed layout of CatalogRecord takes.
+int PrintedRecordLines();
+
+// The printed layout of CatalogRecord, from its separator line to its last
+// description line, as the printer is to receive it.
+std::string PrintedRecordText();

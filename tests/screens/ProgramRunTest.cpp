@@ -29,8 +29,8 @@ TEST(ProgramRun, MovesThroughACatalogue) {
   EXPECT_EQ(run.ExitCode, 0);
   // The file begins with the first disk's DISK DOC record, then QMODEM.EXE;
   // BACKUP.BAT is its last record.
-  const auto at = Positions(run.Output, {"ZUV Software Library Catalogue", "QMODEM.EXE", "DISK DOC",
-                                         "BACKUP.BAT", "DISK DOC"});
+  const auto at = Positions(run.Output, {"ZUV Software Library Catalogue", "QMODEM.EXE",
+                                         "Disk ZUVLIB0.001", "BACKUP.BAT", "Disk ZUVLIB0.001"});
   for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i;
 }
 

@@ -1,0 +1,3 @@
+#include "index/WordIndex.h"
+
+bool IndexOK = false;

@@ -1,0 +1,5 @@
+#include "search/MatchMark.h"
+
+MatchMarkRecord MatchMark;
+
+void ClearMatchMark() { MatchMark = MatchMarkRecord(); }

@@ -1,0 +1,123 @@
+// Finding and choosing catalog files: whole BBS runs over temporary data
+// paths holding copies of the samples and small made-up files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+// A small library catalogue whose header carries the given title.
+std::string Catalogue(const std::string& title, const std::string& comment = "") {
+  return "Title: " + title + "\r\nDate: Sep 1989\r\n" + comment +
+         "?ONLY.COM%001\r\n^Only#1.0$ \r\n@The one record.\r\n\x1A";
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+const std::string Choose = "\nChoose a number, or 0 to cancel: ";
+
+}  // namespace
+
+TEST(CatalogFiles, OneFileOpensWithoutAChooser) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/zuvnews1.dta", ReadFile(DataDir() + "/ZUVNEWS1.DTA"));
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "q\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.find("Choose a number"), std::string::npos);
+  EXPECT_NE(run.Output.find(std::string(25, '\n') + "Zuvnews INDEX 1988-1989\r\nSep 1989\r\n"),
+            std::string::npos);
+}
+
+TEST(CatalogFiles, NumberedListIsSortedAndChoosesInThatOrder) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVB.DTA", Catalogue("Bravo"));
+  WriteFile(dir + "/ZUVC.DTA", Catalogue("Charlie"));
+  WriteFile(dir + "/ZUVA.DTA", Catalogue("Alpha"));
+  WriteFile(dir + "/ZUVNOT.TXT", Catalogue("Not a catalogue"));
+  // First a word and a number past the list (both ask again), then 2.
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "two\r\n7\r\n2\r\nq\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string list = " 1. Alpha\r\n 2. Bravo\r\n 3. Charlie\r\n";
+  EXPECT_EQ(run.Output.substr(0, list.size() + 2 * Choose.size()), list + Choose + Choose);
+  EXPECT_EQ(Count(run.Output, list), 2);  // shown again after 7
+  EXPECT_NE(run.Output.find(std::string(25, '\n') + "Bravo\r\n"), std::string::npos);
+}
+
+TEST(CatalogFiles, TwentyOneFilesListTwenty) {
+  const std::string dir = MakeTempDir();
+  for (int i = 0; i < 21; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    WriteFile(dir + "/ZUVF" + n + ".DTA", Catalogue("File " + n));
+  }
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "0\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Output.find("\r\n20. File "), std::string::npos);
+  EXPECT_EQ(run.Output.find("21. "), std::string::npos);
+  EXPECT_EQ(Count(run.Output, ". File "), 20);
+  // Cancel at start-up ends the run with no message: only the line ends of
+  // the screen reset follow the question.
+  const std::size_t last = run.Output.rfind(Choose);
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(run.Output.substr(last + Choose.size()).find_first_not_of("\r\n"), std::string::npos);
+}
+
+TEST(CatalogFiles, HeadersAreReadFromEachFileItself) {
+  // A header longer than 128 bytes shows its own title, never the previous
+  // file's; a file with no record mark near its start is listed by name.
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVA.DTA", Catalogue("Alpha"));
+  WriteFile(dir + "/ZUVB.DTA", "Date: Sep 1989\r\n" + std::string(150, '-') + "\r\nTitle: Late Title\r\n" +
+                                   "?ONLY.COM%001\r\n^Only#1.0$ \r\n@Text.\r\n");
+  WriteFile(dir + "/ZUVC.DTA", std::string(300, 'x'));
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "1\r\nq\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.substr(0, 45), " 1. Alpha\r\n 2. Late Title\r\n 3. ZUVC.DTA\r\n" + Choose.substr(0, 4));
+}
+
+TEST(CatalogFiles, PathPromptAnswers) {
+  const std::string empty = MakeTempDir();
+  const std::string prompt = "No data file in path .\r\nWhere are the data files?  <Enter> to quit: ";
+  {
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n", empty);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output.substr(0, prompt.size()), prompt);
+    EXPECT_EQ(run.Output.substr(run.Output.size() - 4), "OK\r\n");
+  }
+  {
+    // A directory name as the answer: its one catalogue opens, and the
+    // answer keeps its letter case.
+    const std::string sub = MakeTempDir();
+    WriteFile(sub + "/ZUVONE.DTA", Catalogue("Found Below"));
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "  " + sub + "  \r\nq\r\n", empty);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_NE(run.Output.find(std::string(25, '\n') + "Found Below\r\n"), std::string::npos);
+  }
+}
+
+TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  WriteFile(dir + "/ZUVNEWS1.DTA", ReadFile(DataDir() + "/ZUVNEWS1.DTA"));
+  // Named at start; C, Enter keeps the path and lists both; 0 cancels, and
+  // the library opens again; then C, Enter, 2 opens the article index.
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
+                                    "c\r\n\r\n0\r\nc\r\n\r\n2\r\nq\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string ask = "Where are the data files?  <Enter> for current path: ";
+  EXPECT_EQ(Count(run.Output, ask), 2);
+  const std::string list = " 1. ZUV Software Library Catalogue\r\n 2. Zuvnews INDEX 1988-1989\r\n";
+  EXPECT_EQ(Count(run.Output, list), 2);
+  const std::size_t reopened = run.Output.find(list);
+  ASSERT_NE(reopened, std::string::npos);
+  const std::string lib = std::string(25, '\n') + "ZUV Software Library Catalogue\r\n";
+  const std::string news = std::string(25, '\n') + "Zuvnews INDEX 1988-1989\r\n";
+  EXPECT_NE(run.Output.find(lib, reopened), std::string::npos);
+  EXPECT_NE(run.Output.find(news, reopened), std::string::npos);
+  EXPECT_LT(run.Output.find(lib, reopened), run.Output.find(news, reopened));
+}
