@@ -1,0 +1,179 @@
+// Runs on a real terminal: the program in a fresh tmux server of 80x25
+// with a UTF-8 locale, its screen read back with capture-pane, keys sent
+// with send-keys. Skipped where tmux is missing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "platform/Exit.h"
+#include "settings/Settings.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q += c;
+  }
+  return q + "'";
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+// One tmux server on its own socket, with one 80x25 window running a
+// shell command; the server is ended with the test.
+struct Tmux {
+  std::string Dir = MakeTempDir();
+  std::string Socket = Dir + "/tmux";
+
+  std::string Tm(const std::string& args) const {
+    return "LANG=C.UTF-8 tmux -f /dev/null -S " + Quote(Socket) + " " + args;
+  }
+  bool Start(const std::string& shellCommand) const {
+    return std::system(Tm("new-session -d -x 80 -y 25 " + Quote("cd " + Quote(Dir) + " && " + shellCommand))
+                           .c_str()) == 0;
+  }
+  std::string Screen(bool escapes = false) const {
+    return Output(Tm(std::string("capture-pane -p") + (escapes ? " -e" : "")));
+  }
+  std::string Format(const std::string& f) const { return Output(Tm("display-message -p " + Quote(f))); }
+  void Keys(const std::string& keys) const { std::system(Tm("send-keys " + keys).c_str()); }
+  // Polls until the test holds or about ten seconds have passed.
+  bool WaitFor(const std::function<bool()>& test) const {
+    for (int i = 0; i < 200; ++i) {
+      if (test()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool WaitForText(const std::string& text) const {
+    return WaitFor([&] { return Screen().find(text) != std::string::npos; });
+  }
+  ~Tmux() { std::system((Tm("kill-server") + " >/dev/null 2>&1").c_str()); }
+};
+
+std::string SelfPath() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The program the pane's shell runs in the foreground.
+int ForegroundChild(const std::string& shellPid) {
+  std::ifstream children("/proc/" + shellPid + "/task/" + shellPid + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+}  // namespace
+
+// Started by the tests below inside tmux: draws two windows and writes the
+// command code of every key until q.
+TEST(TerminalHarness, DISABLED_KeyCodes) {
+  if (!std::getenv("TARNLEX_TERMINAL_HARNESS")) GTEST_SKIP();
+  LoadSettings();
+  char name[] = "tarnlexd";
+  char* argv[] = {name, nullptr};
+  DecideConsoleMode(1, argv);
+  if (!DirectScreen) {
+    WriteLastMessage("no direct screen\r\n");
+    EndProgram(3);
+  }
+  DrawWindow(HeaderWindow, true);
+  DrawWindow(AboutWindow, true);
+  UseWindow(AboutWindow);
+  WriteText("Keys:");
+  for (;;) {
+    const unsigned char k = TranslateKey();
+    if (k == 'q') break;
+    WriteText(" " + std::to_string(k));
+  }
+  EndProgram(0);
+}
+
+TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  ASSERT_TRUE(t.Start("TARNLEX_TERMINAL_HARNESS=1 " + Quote(SelfPath()) +
+                      " --gtest_also_run_disabled_tests --gtest_filter=TerminalHarness.DISABLED_KeyCodes"
+                      " 2>/dev/null; echo END=$?; sleep 60"));
+  ASSERT_TRUE(t.WaitForText("Keys:")) << t.Screen();
+  const std::string screen = t.Screen();
+  std::istringstream rows(screen);
+  std::string row;
+  std::vector<std::string> lines;
+  while (std::getline(rows, row)) lines.push_back(row);
+  ASSERT_GE(lines.size(), 22u) << screen;
+  // The about box's double frame from column 12 of row 3, and its shadow-free
+  // inside; the header's shadow at its right and bottom edges.
+  EXPECT_EQ(lines[2].substr(0, 11), "           ");
+  EXPECT_NE(lines[2].find("\u2554\u2550\u2550"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find("\u2557"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[22].find("\u255A\u2550"), std::string::npos) << lines[22];
+  EXPECT_NE(lines[1].find("\u2584"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[5].find("\u2580\u2580\u2580"), std::string::npos) << lines[5];
+  // Bright white on green inside the about box, black on light grey in the
+  // header.
+  const std::string coloured = t.Screen(true);
+  EXPECT_NE(coloured.find("42m"), std::string::npos) << coloured;
+  EXPECT_NE(coloured.find("47m"), std::string::npos) << coloured;
+
+  // Up, Down, PgUp, Home, End, F1, F8, Alt-I, ^S, Tab, a lone Esc, a letter.
+  t.Keys("Up Down PPage Home End F1 F8 M-i C-s Tab");
+  ASSERT_TRUE(t.WaitForText("Keys: 8 12 8 49 76 63 244 234 8 12")) << t.Screen();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitForText(" 12 27")) << t.Screen();
+  t.Keys("x");
+  ASSERT_TRUE(t.WaitForText(" 27 120")) << t.Screen();
+  t.Keys("q");
+  ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
+  EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
+}
+
+TEST(TerminalRun, SignalsPutTheTerminalBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const struct { int sig; const char* name; } cases[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}};
+  for (const auto& c : cases) {
+    Tmux t;
+    const std::string copy = t.Dir + "/ZUVLIB01.DTA";
+    WriteFile(copy, ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+    ASSERT_TRUE(t.Start("stty -g > before; " + Quote(TarnlexdPath()) +
+                        " ZUVLIB01 2>/dev/null; echo $? > status; stty -g > after; echo DONE; sleep 60"));
+    // The program has the screen: the terminal's alternate screen is on.
+    ASSERT_TRUE(t.WaitFor([&] { return t.Format("#{alternate_on}") == "1\n"; })) << c.name << t.Screen();
+    const int pid = ForegroundChild(t.Format("#{pane_pid}").substr(0, t.Format("#{pane_pid}").size() - 1));
+    ASSERT_GT(pid, 0) << c.name;
+    kill(pid, c.sig);
+    ASSERT_TRUE(t.WaitForText("DONE")) << c.name << t.Screen();
+    EXPECT_EQ(ReadFile(t.Dir + "/status"), std::to_string(128 + c.sig) + "\n") << c.name;
+    EXPECT_EQ(ReadFile(t.Dir + "/after"), ReadFile(t.Dir + "/before")) << c.name;
+    EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n") << c.name;
+  }
+}
