@@ -81,6 +81,15 @@ void ForgetDrawnPrompt() {
   DrawnTagState = -1;
 }
 
+// A menu item without its surrounding blanks. Its key stays even when it is
+// a glyph below 32, such as the triangle (17) of the Enter key.
+static String255 MenuItem(std::string_view text) {
+  if (text.empty() || text[0] == 0 || text[0] > 32) return TrimBlanks(text);
+  String255 item(text.substr(0, 1));
+  item.Append(TrimBlanks(text.substr(1)).View());
+  return item;
+}
+
 void DrawMenuBar() {
   std::string p = PromptLine.Str();
   if (Contains(p, "<N>ext") || Contains(p, "<P>rev")) {
@@ -106,7 +115,7 @@ void DrawMenuBar() {
   const std::uint8_t normal = CurrentAttr;
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : p.size();
-    const String255 item = TrimBlanks(std::string_view(p).substr(starts[i] + 1, end - starts[i] - 1));
+    const String255 item = MenuItem(std::string_view(p).substr(starts[i] + 1, end - starts[i] - 1));
     const int length = static_cast<int>(item.Length());
     if (length + column - 1 >= WindowWidth()) {
       WriteLine();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "console/ConsoleMode.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,6 +65,7 @@ void WriteList() {
   WriteFile(keys, "xyz");
   const int fd = open(keys.c_str(), O_RDONLY);
   dup2(fd, 0);
+  DirectScreen = false;  // the plain list, whatever a test before left
   TagListInit();
   for (int i = 1; i <= TagCount; ++i) {
     char label[32];

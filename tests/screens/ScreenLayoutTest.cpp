@@ -185,7 +185,7 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
     const std::string top = (c.topRow < 10 ? "0" : "") + std::to_string(c.topRow);
     EXPECT_EQ(Cells(6, 8, 12), "Catalogue " + top) << c.chosen;
   }
-  // Menu items are trimmed of bytes 0 to 32, so the triangle (17) of the
-  // Enter glyph does not show.
-  EXPECT_EQ(Cells(23, 1, 47), " Use arrow keys to select file, then press  \xC4\xD9,");
+  // The Enter glyph keeps its triangle (17), though items are trimmed of
+  // the bytes 0 to 32 around them.
+  EXPECT_EQ(Cells(23, 1, 48), " Use arrow keys to select file, then press  \x11\xC4\xD9,");
 }
