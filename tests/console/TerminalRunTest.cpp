@@ -53,11 +53,13 @@ struct Tmux {
   std::string Socket = Dir + "/tmux";
 
   std::string Tm(const std::string& args) const {
-    return "LANG=C.UTF-8 tmux -f /dev/null -S " + Quote(Socket) + " " + args;
+    // ncursesw keeps what a failed terminal start allocated: no leak report.
+    return "LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 tmux -f /dev/null -S " + Quote(Socket) + " " + args;
   }
-  bool Start(const std::string& shellCommand) const {
-    return std::system(Tm("new-session -d -x 80 -y 25 " + Quote("cd " + Quote(Dir) + " && " + shellCommand))
-                           .c_str()) == 0;
+  bool Start(const std::string& shellCommand, int columns = 80, int rows = 25) const {
+    const std::string size = "-x " + std::to_string(columns) + " -y " + std::to_string(rows) + " ";
+    return std::system(
+               Tm("new-session -d " + size + Quote("cd " + Quote(Dir) + " && " + shellCommand)).c_str()) == 0;
   }
   std::string Screen(bool escapes = false) const {
     return Output(Tm(std::string("capture-pane -p") + (escapes ? " -e" : "")));
@@ -152,8 +154,49 @@ TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
   ASSERT_TRUE(t.WaitForText(" 12 27")) << t.Screen();
   t.Keys("x");
   ASSERT_TRUE(t.WaitForText(" 27 120")) << t.Screen();
+
+  // Too small a terminal shows a notice until it is large enough again.
+  std::system(t.Tm("resize-window -x 70 -y 20").c_str());
+  ASSERT_TRUE(t.WaitForText("needs a screen of 80 columns and 25 rows")) << t.Screen();
+  std::system(t.Tm("resize-window -x 80 -y 25").c_str());
+  ASSERT_TRUE(t.WaitForText("Keys: 8 12")) << t.Screen();
   t.Keys("q");
   ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
+  EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
+}
+
+TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const struct { const char* label; const char* env; const char* redirect; int columns, rows; } cases[] = {
+      {"unknown TERM", "TERM=no-such-terminal", "", 80, 25},
+      {"terminal below 80x25", "", "", 79, 25},
+      {"standard output redirected", "", " > out", 80, 25},
+  };
+  for (const auto& c : cases) {
+    Tmux t;
+    WriteFile(t.Dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+    ASSERT_TRUE(t.Start(std::string("env ") + c.env + " " + Quote(TarnlexdPath()) + " ZUVLIB01 2>/dev/null" +
+                            c.redirect + "; echo END=$?; sleep 60",
+                        c.columns, c.rows))
+        << c.label;
+    const std::string heading = "<Q>uit";
+    ASSERT_TRUE(t.WaitFor([&] {
+      return t.Screen().find(heading) != std::string::npos || ReadFile(t.Dir + "/out").find(heading) != std::string::npos;
+    })) << c.label << t.Screen();
+    EXPECT_EQ(t.Format("#{alternate_on}"), "0\n") << c.label;
+    // Keys are read one at a time from the terminal, without Enter.
+    t.Keys("q");
+    ASSERT_TRUE(t.WaitForText("END=0")) << c.label << t.Screen();
+  }
+}
+
+TEST(TerminalRun, LastMessageIsReadableAfterTheRestore) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  WriteFile(t.Dir + "/ZUVBAD.DTA", "");
+  ASSERT_TRUE(t.Start(Quote(TarnlexdPath()) + " ZUVBAD 2>/dev/null; echo END=$?; sleep 60"));
+  ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
+  EXPECT_NE(t.Screen().find("Tarnlex Halted."), std::string::npos) << t.Screen();
   EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
 }
 
