@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -303,6 +304,25 @@ TEST(Tarnset, PatchedProgramStartsInBbsModeFromTheStoredPath) {
   EXPECT_EQ(Count(patched.Output, "KITELINK.COM"), 1u) << patched.Output;
   const ProgramRun shipped = RunProgram(TarnlexdPath(), {catalogs}, script, dir);
   EXPECT_EQ(Count(shipped.Output, "QMODEM.EXE"), 2u) << shipped.Output;
+}
+
+TEST(Tarnset, PatchedProgramWrapsTheTeletypeLayoutAt60) {
+  const std::string dir = CopyDir();
+  const std::string catalogs = dir + "/catalogs/";
+  fs::create_directory(catalogs);
+  fs::copy_file(DataDir() + "/ZUVLIB01.DTA", catalogs + "ZUVLIB01.DTA");
+  const ProgramRun setup = RunSetup(dir, catalogs + "\n\nY\n60\nS\n");
+  ASSERT_NE(setup.Output.find("Done.\r\n"), std::string::npos) << setup.Output;
+
+  const ProgramRun run = RunProgram(dir + "/tarnlexd", {}, "1\nN\n", dir);
+  // Separator lines are one character shorter than the width, the menu
+  // prompt breaks before "<H>elp", and the description of QMODEM.EXE before
+  // "Xmodem", both of which would still fit on a line of 79.
+  EXPECT_NE(run.Output.find("\r" + std::string(59, '_') + "\r\n"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find(std::string(60, '_')), std::string::npos);
+  EXPECT_TRUE(std::regex_search(run.Output, std::regex("<C>hange file *\r\n<H>elp"))) << run.Output;
+  EXPECT_TRUE(std::regex_search(run.Output, std::regex("dialing directory, *\r\nXmodem and Ymodem transfers")))
+      << run.Output;
 }
 
 namespace {
