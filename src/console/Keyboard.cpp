@@ -24,18 +24,18 @@ constexpr int EntryLimit = 77;
 }  // namespace
 
 bool KeyWaiting() {
-  if (Settings.Bbs) return false;
   FollowModeChange();
+  if (Settings.Bbs) return false;
   return RawKeyWaiting();
 }
 
 unsigned char ReadRawKey() {
+  FollowModeChange();
   if (Settings.Bbs) {
     unsigned char c;
     if (!GetStdinByte(c)) EndAtInputEnd();
     return c;
   }
-  FollowModeChange();
   return NextRawKey();
 }
 
