@@ -74,9 +74,12 @@ void DrawWindow(const WindowDef& w, bool clear) {
   // scrolls when a window reaches the bottom-right corner of the screen.
   if (w.Style == 3) DrawShadow(w);
   else if (w.Style == 1 || w.Style == 2) DrawFrame(w, w.FrameAttr);
-  if (clear) {
-    if (w.Style > 0) SetOutputWindow(w.X1 + 1, w.Y1 + 1, w.X2 - 1, w.Y2 - 1);
-    else SetOutputWindow(w.X1, w.Y1, w.X2, w.Y2);
+  const int inset = w.Style > 0 ? 1 : 0;
+  const int left = w.X1 + inset, top = w.Y1 + inset, right = w.X2 - inset, bottom = w.Y2 - inset;
+  // A window without an inside on the screen clears nothing, rather than
+  // the whole screen.
+  if (clear && left >= 1 && top >= 1 && right <= 80 && bottom <= 25 && left <= right && top <= bottom) {
+    SetOutputWindow(left, top, right, bottom);
     CurrentAttr = w.TextAttr;
     ClearWindow();
   }

@@ -66,6 +66,8 @@ void EndAtInputEnd() {
   EndProgram(0);
 }
 
+bool ExitUnderWay() { return Restored; }
+
 void RunExitRestore() {
   if (Restored) return;
   Restored = true;

@@ -17,6 +17,9 @@ void SetExitRestore(void (*restore)());
 // Runs the exit restore now (idempotent).
 void RunExitRestore();
 
+// True once the exit restore has begun: the program is on its way out.
+bool ExitUnderWay();
+
 // Writes a message of the program's last moments (a halt, "Bye", "OK"):
 // the terminal is put back first, so that the message stays readable.
 void WriteLastMessage(std::string_view text);

@@ -23,7 +23,12 @@ void WriteAll(std::string_view bytes) {
     const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EPIPE || errno == EIO) EndAtInputEnd();
+      if (errno == EPIPE || errno == EIO) {
+        // Standard output has gone away: a caller hung up, or the terminal
+        // closed. On the way out the rest is simply dropped.
+        if (!ExitUnderWay()) EndAtInputEnd();
+        return;
+      }
       RuntimeError(DosErrorFromErrno(errno, true));
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));

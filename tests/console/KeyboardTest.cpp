@@ -74,7 +74,7 @@ TEST(TranslateKey, BbsModeGivesTheBytesUntranslated) {
 TEST(ReadKeyOnce, BbsLines) {
   const struct { std::string input; std::string keys; } cases[] = {
       {"  n  \r\n", "N"},
-      {"next\r\n", "N"},
+      {"  next \r\n", "N"},
       {"\r\n\r\n\r\np\r\n", "P"},
       {"\n\r\rp\n", "P"},
       {"\r\n\0x\r\n q\r\n"s, " "},  // after an empty line a line's first byte counts, a blank too

@@ -183,6 +183,23 @@ TEST(Windows, TitleIsSetIntoTheTopLine) {
   EXPECT_EQ(RowText(3).substr(11, 10), "\xC9\xCD Tags \xCD\xCD");
 }
 
+TEST(Windows, WindowWithoutAnInsideClearsNothing) {
+  ResetConsole();
+  FillPattern();
+  const std::string row5 = RowText(5);
+  WindowDef w;
+  w.X1 = 10;
+  w.Y1 = 10;
+  w.X2 = 11;
+  w.Y2 = 11;
+  w.Style = 1;
+  w.TextAttr = 0x70;
+  DrawWindow(w, true);
+  EXPECT_EQ(RowText(5), row5);
+  EXPECT_EQ(RowText(10).substr(9, 2), "\xDA\xBF");
+  EXPECT_EQ(RowText(11).substr(9, 2), "\xC0\xD9");
+}
+
 TEST(Windows, MarginLoopsKeepThreeByThree) {
   ResetConsole();
   WindowDef w;
