@@ -22,7 +22,8 @@ TEST(Cp437, EveryCodeHasItsOwnGlyph) {
     }
   // A character typed on the terminal reads back as the code it shows.
   for (int code = 0x20; code < 256; ++code) {
-    if (code != 0x7F) EXPECT_EQ(Cp437FromUnicode(Cp437Glyph[code]), code) << code;
+    if (code == 0x7F) continue;
+    EXPECT_EQ(Cp437FromUnicode(Cp437Glyph[code]), code) << code;
   }
   EXPECT_EQ(Cp437FromUnicode(U'\u4E00'), -1);
 }
