@@ -1,5 +1,6 @@
 #include "console/Windows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -116,13 +117,33 @@ void ClearStatusWindow() {
   ClearWindow();
 }
 
+namespace {
+
+// The part of a copy that lies on the screen: whole words only.
+int CopyLength(int offset, int count) {
+  if (offset < 0 || offset >= ScreenBytes || count <= 0) return 0;
+  return (std::min(count, ScreenBytes - offset) / 2) * 2;
+}
+
+}  // namespace
+
+void CopyFromScreen(int offset, unsigned char* dest, int count) {
+  const int n = CopyLength(offset, count);
+  if (n > 0) std::memmove(dest, VideoMemory + offset, static_cast<std::size_t>(n));
+}
+
+void CopyToScreen(const unsigned char* source, int offset, int count) {
+  const int n = CopyLength(offset, count);
+  if (n > 0) std::memmove(VideoMemory + offset, source, static_cast<std::size_t>(n));
+}
+
 void SaveScreen(ScreenImage& image) {
   Saved = {CursorColumn(), CursorRow(), CurrentAttr, OutputWindow};
-  std::memcpy(image.data(), VideoMemory, ScreenBytes);
+  CopyFromScreen(0, image.data(), ScreenBytes);
 }
 
 void RestoreScreen(ScreenImage image) {
-  std::memcpy(VideoMemory, image.data(), ScreenBytes);
+  CopyToScreen(image.data(), 0, ScreenBytes);
   OutputWindow = Saved.Window;
   MoveCursor(Saved.Column, Saved.Row);
   CurrentAttr = Saved.Attr;

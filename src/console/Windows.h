@@ -37,6 +37,12 @@ void SaveScreen(ScreenImage& image);
 // Copies the image onto the screen and puts back what SaveScreen saved.
 void RestoreScreen(ScreenImage image);
 
+// Copies count bytes (whole cells, character and attribute) out of the
+// video memory from a byte offset, or into it at one; Save/RestoreScreen
+// copy the whole 4000 bytes. Parts beyond the screen are not copied.
+void CopyFromScreen(int offset, unsigned char* dest, int count);
+void CopyToScreen(const unsigned char* source, int offset, int count);
+
 // Video BIOS stand-ins. The border colour has no counterpart on a terminal.
 void SetBorderColor(int color);
 std::uint8_t GetVideoMode();

@@ -271,3 +271,22 @@ TEST(Windows, CursorShapes) {
   EXPECT_EQ(GetCursorShape(), 0x0B0C);
   VideoMode = 3;
 }
+
+TEST(Windows, CopiesOfCellsInAndOutOfVideoMemory) {
+  ResetConsole();
+  FillPattern();
+  // The 31 cells of a box line, as the printer's wait box saves them.
+  unsigned char saved[62];
+  const int at = ((12 - 1) * 80 + 25 - 1) * 2;
+  CopyFromScreen(at, saved, 62);
+  const std::string row = RowText(12), attrs = RowAttrs(12);
+  for (int i = 0; i < 31; ++i) PutCell(25 + i, 12, '#', 0x4F);
+  CopyToScreen(saved, at, 62);
+  EXPECT_EQ(RowText(12), row);
+  EXPECT_EQ(RowAttrs(12), attrs);
+  // Nothing is copied beyond the last cell.
+  unsigned char tail[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  CopyToScreen(tail, ScreenBytes - 4, 8);
+  EXPECT_EQ(CellChar(80, 25), 3);
+  EXPECT_EQ(CellAttr(80, 25), 4);
+}
