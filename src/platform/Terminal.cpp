@@ -317,6 +317,16 @@ bool DrainTerminalKeys(bool wait) {
       wtimeout(stdscr, 0);
       wint_t next = 0;
       const int r2 = wget_wch(stdscr, &next);
+      wint_t more = 0;
+      if (r2 == OK && (next == '[' || next == 'O') && wget_wch(stdscr, &more) == OK) {
+        // A key string the terminal description does not know: the rest
+        // of it, up to its final byte, is dropped.
+        for (int n = 1; n < 16; ++n) {
+          const bool final = more >= 0x40 && more <= 0x7E && !(n == 1 && more == '[');
+          if (final || wget_wch(stdscr, &more) != OK) break;
+        }
+        continue;
+      }
       if (r2 == OK && next < 128) {
         const char seq[2] = {'\x1b', static_cast<char>(next)};
         const std::string alt = DecodeKeyString(std::string_view(seq, 2));

@@ -154,12 +154,15 @@ TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
   ASSERT_TRUE(t.WaitForText(" 12 27")) << t.Screen();
   t.Keys("x");
   ASSERT_TRUE(t.WaitForText(" 27 120")) << t.Screen();
+  // A key the PC does not have gives nothing, not the bytes of its string.
+  t.Keys("C-Up x");
+  ASSERT_TRUE(t.WaitForText(" 27 120 120")) << t.Screen();
 
   // Too small a terminal shows a notice until it is large enough again.
   std::system(t.Tm("resize-window -x 70 -y 20").c_str());
   ASSERT_TRUE(t.WaitForText("needs a screen of 80 columns and 25 rows")) << t.Screen();
   std::system(t.Tm("resize-window -x 80 -y 25").c_str());
-  ASSERT_TRUE(t.WaitForText("Keys: 8 12")) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("Keys: 8 12 8 49")) << t.Screen();
   t.Keys("q");
   ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
   EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
