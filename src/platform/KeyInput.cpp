@@ -135,6 +135,11 @@ void StartKeyInput(KeySource source) {
     HaveSavedInput = true;
     LoadTerminfoKeys();
   }
+  SetRaw(source == KeySource::StdinTerminal);
+}
+
+void LineInput(bool on) {
+  if (Source == KeySource::StdinTerminal) SetRaw(!on);
 }
 
 void RestoreKeyInput() {
@@ -152,11 +157,7 @@ bool RawKeyWaiting() {
       if (!DrainTerminalKeys(false)) EndAtInputEnd();
       break;
     case KeySource::StdinTerminal:
-      // Raw mode only while keys are read, so that lines of standard input
-      // are typed with the terminal's own echo and editing.
-      SetRaw(true);
       if (ByteWithin(0)) ReadStdinTerminalKey();
-      SetRaw(false);
       break;
     case KeySource::StdinStream:
       break;
@@ -187,9 +188,7 @@ unsigned char NextRawKey() {
         if (!DrainTerminalKeys(true)) EndAtInputEnd();
         break;
       case KeySource::StdinTerminal:
-        SetRaw(true);
         ReadStdinTerminalKey();
-        SetRaw(false);
         break;
       case KeySource::StdinStream: {
         unsigned char c;

@@ -17,6 +17,10 @@ enum class KeySource {
 // mode (undone by RestoreKeyInput).
 void StartKeyInput(KeySource source);
 
+// While a line of standard input is read, a terminal there is in its line
+// mode, with its own echo and editing; raw mode again afterwards.
+void LineInput(bool on);
+
 // Puts standard input back as it was; safe in a signal handler.
 void RestoreKeyInput();
 

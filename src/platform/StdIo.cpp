@@ -8,6 +8,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/Exit.h"
+#include "platform/KeyInput.h"
 
 namespace {
 
@@ -17,6 +18,23 @@ namespace {
 bool SkipLf = false;
 
 bool StdoutUtf8 = false;
+
+// A line's bytes up to its end, at most max of them kept.
+bool ReadLineBytes(std::string& line, std::size_t max) {
+  line.clear();
+  unsigned char c;
+  bool any = false;
+  while (GetStdinByte(c)) {
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      SkipLf = true;
+      return true;
+    }
+    if (line.size() < max) line.push_back(static_cast<char>(c));
+  }
+  return any;
+}
 
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -75,19 +93,10 @@ bool GetStdinByte(unsigned char& c) {
 }
 
 bool GetStdinLine(std::string& line, std::size_t max) {
-  line.clear();
-  unsigned char c;
-  bool any = false;
-  while (GetStdinByte(c)) {
-    any = true;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      SkipLf = true;
-      return true;
-    }
-    if (line.size() < max) line.push_back(static_cast<char>(c));
-  }
-  return any;
+  LineInput(true);
+  const bool got = ReadLineBytes(line, max);
+  LineInput(false);
+  return got;
 }
 
 std::string ReadStdinLineOrEnd(std::size_t max) {
