@@ -211,6 +211,12 @@ TEST(Tarnset, NeitherFilePresent) {
 TEST(Tarnset, ReadOnlyFileIsNotFound) {
   const std::string dir = CopyDir("tarnlexd", 0444);
   chmod(dir.c_str(), 0777);
+  // The ordinary user may not reach the build tree: run a copy of tarnset.
+  const std::string tools = MakeTempDir();
+  chmod(tools.c_str(), 0755);
+  const std::string program = tools + "/tarnset";
+  fs::copy_file(TARNSET_PATH, program);
+  chmod(program.c_str(), 0755);
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   const pid_t pid = fork();
@@ -222,7 +228,7 @@ TEST(Tarnset, ReadOnlyFileIsNotFound) {
     dup2(devnull, 0);
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(127);
-    execl(TARNSET_PATH, TARNSET_PATH, static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
