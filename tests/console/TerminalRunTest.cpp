@@ -21,64 +21,9 @@
 #include "platform/Exit.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
+#include "support/Tmux.h"
 
 namespace {
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q += c;
-  }
-  return q + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-// One tmux server on its own socket, with one 80x25 window running a
-// shell command; the server is ended with the test.
-struct Tmux {
-  std::string Dir = MakeTempDir();
-  std::string Socket = Dir + "/tmux";
-
-  std::string Tm(const std::string& args) const {
-    // ncursesw keeps what a failed terminal start allocated: no leak report.
-    return "LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 tmux -f /dev/null -S " + Quote(Socket) + " " + args;
-  }
-  bool Start(const std::string& shellCommand, int columns = 80, int rows = 25) const {
-    const std::string size = "-x " + std::to_string(columns) + " -y " + std::to_string(rows) + " ";
-    return std::system(
-               Tm("new-session -d " + size + Quote("cd " + Quote(Dir) + " && " + shellCommand)).c_str()) == 0;
-  }
-  std::string Screen(bool escapes = false) const {
-    return Output(Tm(std::string("capture-pane -p") + (escapes ? " -e" : "")));
-  }
-  std::string Format(const std::string& f) const { return Output(Tm("display-message -p " + Quote(f))); }
-  void Keys(const std::string& keys) const { std::system(Tm("send-keys " + keys).c_str()); }
-  // Polls until the test holds or about ten seconds have passed.
-  bool WaitFor(const std::function<bool()>& test) const {
-    for (int i = 0; i < 200; ++i) {
-      if (test()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool WaitForText(const std::string& text) const {
-    return WaitFor([&] { return Screen().find(text) != std::string::npos; });
-  }
-  ~Tmux() { std::system((Tm("kill-server") + " >/dev/null 2>&1").c_str()); }
-};
 
 std::string SelfPath() {
   char buf[4096];
@@ -188,8 +133,7 @@ TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
     })) << c.label << t.Screen();
     EXPECT_EQ(t.Format("#{alternate_on}"), "0\n") << c.label;
     // Keys are read one at a time from the terminal, without Enter.
-    t.Keys("q");
-    ASSERT_TRUE(t.WaitForText("END=0")) << c.label << t.Screen();
+    ASSERT_TRUE(t.KeysUntil("q", "END=0")) << c.label << t.Screen();
   }
 }
 
