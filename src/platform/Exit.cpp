@@ -24,20 +24,6 @@ void OnSignal(int sig) {
 
 }  // namespace
 
-int DosErrorFromErrno(int err, bool writing) {
-  switch (err) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS: return 5;
-    case EBADF: return 6;
-    default: return writing ? 101 : 100;
-  }
-}
-
 void SetExitRestore(void (*restore)()) {
   ExitRestore = restore;
   // An exit from anywhere, not only through EndProgram, puts the terminal back.

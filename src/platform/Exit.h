@@ -5,10 +5,7 @@
 
 #include <string_view>
 
-// The error number of a DOS-style run-time error for an errno value:
-// 2 file not found, 3 path not found, 4 too many open files, 5 access
-// denied, 6 invalid handle, 100 read error, 101 write error, 103 not open.
-int DosErrorFromErrno(int err, bool writing);
+#include "platform/DosErrors.h"
 
 // Registers the routine that puts the screen and terminal back. It runs
 // once, on every way out, before the last messages are written.

@@ -9,32 +9,13 @@
 #include "platform/Cp437.h"
 #include "platform/Exit.h"
 #include "platform/KeyInput.h"
+#include "platform/LineReader.h"
 
 namespace {
 
-// A line that ended at CR may be followed by the LF of a CR LF pair; that
-// LF is skipped when the next byte is read, so that reading never waits for
-// a byte after the CR.
-bool SkipLf = false;
+LineReader Input;
 
 bool StdoutUtf8 = false;
-
-// A line's bytes up to its end, at most max of them kept.
-bool ReadLineBytes(std::string& line, std::size_t max) {
-  line.clear();
-  unsigned char c;
-  bool any = false;
-  while (GetStdinByte(c)) {
-    any = true;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      SkipLf = true;
-      return true;
-    }
-    if (line.size() < max) line.push_back(static_cast<char>(c));
-  }
-  return any;
-}
 
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -77,24 +58,15 @@ bool Utf8Locale() {
 }
 
 bool GetStdinByte(unsigned char& c) {
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n == 1) {
-      const bool skip = SkipLf && c == '\n';
-      SkipLf = false;
-      if (skip) continue;
-      return true;
-    }
-    if (n == 0) return false;
-    if (errno == EINTR) continue;
-    if (errno == EIO || errno == EBADF) return false;  // the terminal went away
-    RuntimeError(DosErrorFromErrno(errno, false));
-  }
+  int error;
+  if (ReadInputByte(Input, c, error)) return true;
+  if (error == 0 || error == EIO || error == EBADF) return false;  // EIO, EBADF: the terminal went away
+  RuntimeError(DosErrorFromErrno(error, false));
 }
 
 bool GetStdinLine(std::string& line, std::size_t max) {
   LineInput(true);
-  const bool got = ReadLineBytes(line, max);
+  const bool got = ReadInputLine(Input, line, max, GetStdinByte);
   LineInput(false);
   return got;
 }

@@ -100,7 +100,7 @@ int ReadBlock(unsigned char* into, int want) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      RuntimeError(DosError(errno, false));
+      RuntimeError(DosErrorFromErrno(errno, false));
     }
     got += static_cast<int>(n);
   }
@@ -115,7 +115,7 @@ void WriteBlock(const unsigned char* from, int count) {
     if (n < 0) {
       if (errno == EINTR) continue;
       if (IsFullDisk(errno)) CopyIncomplete();
-      RuntimeError(DosError(errno, true));
+      RuntimeError(DosErrorFromErrno(errno, true));
     }
     done += static_cast<int>(n);
   }
@@ -160,14 +160,14 @@ void CheckFreeSpace(long long size) {
 void CreateTemp(const struct stat& source) {
   // An old copy is removed rather than written through, so that a link
   // left under the temporary name cannot make the copy land elsewhere.
-  if (unlink(TempName) != 0 && errno != ENOENT) RuntimeError(DosError(errno, true));
+  if (unlink(TempName) != 0 && errno != ENOENT) RuntimeError(DosErrorFromErrno(errno, true));
   TempFile = open(TempName, O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (TempFile < 0) RuntimeError(DosError(errno, true));
+  if (TempFile < 0) RuntimeError(DosErrorFromErrno(errno, true));
   TempExists = 1;
   if (fchown(TempFile, source.st_uid, source.st_gid) != 0) {
     // Only root may give the file away; the copy is then the user's own.
   }
-  if (fchmod(TempFile, source.st_mode & 07777) != 0) RuntimeError(DosError(errno, true));
+  if (fchmod(TempFile, source.st_mode & 07777) != 0) RuntimeError(DosErrorFromErrno(errno, true));
 }
 
 [[noreturn]] void WrongVersion() {
@@ -182,7 +182,7 @@ void CreateTemp(const struct stat& source) {
 // Flushes the whole copy to disk and renames it over the source, so that
 // there is never a moment without a working program file.
 void ReplaceSource() {
-  if (close(SourceFile) != 0) RuntimeError(DosError(errno, false));
+  if (close(SourceFile) != 0) RuntimeError(DosErrorFromErrno(errno, false));
   SourceFile = -1;
   const bool synced = fsync(TempFile) == 0;
   const int syncError = errno;
@@ -197,7 +197,7 @@ void ReplaceSource() {
     TempExists = 0;
     return;
   }
-  if (rename(TempName, FileName.c_str()) != 0) RuntimeError(DosError(errno, true));
+  if (rename(TempName, FileName.c_str()) != 0) RuntimeError(DosErrorFromErrno(errno, true));
   TempExists = 0;
   const int dir = open(".", O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
@@ -346,7 +346,7 @@ int RunSetup() {
 
   OpenSource();
   struct stat source;
-  if (fstat(SourceFile, &source) != 0) RuntimeError(DosError(errno, false));
+  if (fstat(SourceFile, &source) != 0) RuntimeError(DosErrorFromErrno(errno, false));
   CheckFreeSpace(static_cast<long long>(source.st_size));
   CreateTemp(source);
   Put("Reading " + FileName + ".\n");
