@@ -36,8 +36,9 @@ Tmux::Tmux() : Dir(MakeTempDir()), Socket(Dir + "/tmux") {}
 Tmux::~Tmux() { std::system((Tm("kill-server") + " >/dev/null 2>&1").c_str()); }
 
 std::string Tmux::Tm(const std::string& args) const {
-  // ncurses keeps a little memory to the end by design: no leak report.
-  return "LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 tmux -f /dev/null -S " + Quote(Socket) + " " + args;
+  // The programs in the window report leaks as the tests do.
+  return "LANG=C.UTF-8 LSAN_OPTIONS=" + Quote(TARNLEX_LSAN_OPTIONS) + " tmux -f /dev/null -S " + Quote(Socket) +
+         " " + args;
 }
 
 bool Tmux::Start(const std::string& shellCommand, int columns, int rows) const {
