@@ -14,6 +14,7 @@
 #include "screens/CommandKeys.h"
 #include "screens/CommandLine.h"
 #include "print/TagList.h"
+#include "screens/About.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
@@ -26,10 +27,10 @@ bool IsMoveKey(unsigned char k) {
   return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
 }
 
-// The main menu: runs until Q. The search menu, the about screen, the
-// index build and the quit dialog join here as they are built: until then
-// S and A come back to this prompt, Alt-I goes straight to the change of
-// file, and Q ends the run as the quit dialog's confirmation does.
+// The main menu: runs until Q. The search menu, the index build and the
+// quit dialog join here as they are built: until then S comes back to
+// this prompt, Alt-I goes straight to the change of file, and Q ends the
+// run as the quit dialog's confirmation does.
 void MainMenu() {
   const KeySet accepted =
       Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
@@ -55,6 +56,10 @@ void MainMenu() {
         OpenCatalog('C');
         PendingKey = 0;
         break;
+      case 'A':
+        ShowAbout();
+        PendingKey = 0;
+        break;
       case 'Q':
         break;
       default:
@@ -72,6 +77,7 @@ int RunTarnlex(int argc, char** argv) {
   DecideConsoleMode(argc, argv);
   TagListInit();
   ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  StartupScreen();
   PendingKey = 0;
   ClearMatchMark();
   ShowLastSearch = false;

@@ -50,8 +50,8 @@ int ExitCodeAfterSignal(int sig, std::string& output) {
 TEST(ConsoleRun, EndOfInputEndsQuietly) {
   // The run that loses its input after "n" writes exactly what the longer
   // run wrote up to that point, and nothing more.
-  const ProgramRun cut = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "n\r\n", DataDir());
-  const ProgramRun whole = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "n\r\nq\r\n", DataDir());
+  const ProgramRun cut = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\nn\r\n", DataDir());
+  const ProgramRun whole = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\nn\r\nq\r\n", DataDir());
   EXPECT_FALSE(cut.TimedOut);
   EXPECT_EQ(cut.ExitCode, 0);
   EXPECT_EQ(whole.ExitCode, 0);
@@ -60,7 +60,7 @@ TEST(ConsoleRun, EndOfInputEndsQuietly) {
 }
 
 TEST(ConsoleRun, EndOfInputAtTheFirstKey) {
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNEWS1", "BBS"}, "", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNEWS1", "BBS"}, "\r\n", DataDir());
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
 }
@@ -74,7 +74,7 @@ TEST(ConsoleRun, SignalsEndWith128PlusTheSignal) {
 }
 
 TEST(ConsoleRun, MsdosModeReadsKeysFromAPipeAndEchoesThem) {
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "MSDOS"}, "nq", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "MSDOS"}, "\r\nnq", DataDir());
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
   const std::size_t n = run.Output.find("N\r\n");

@@ -127,6 +127,11 @@ TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
                             c.redirect + "; echo END=$?; sleep 60",
                         c.columns, c.rows))
         << c.label;
+    const auto shown = [&](const std::string& text) {
+      return t.Screen().find(text) != std::string::npos || ReadFile(t.Dir + "/out").find(text) != std::string::npos;
+    };
+    ASSERT_TRUE(t.WaitFor([&] { return shown("Press Enter to continue."); })) << c.label << t.Screen();
+    t.Keys("Enter");
     const std::string heading = "<Q>uit";
     ASSERT_TRUE(t.WaitFor([&] {
       return t.Screen().find(heading) != std::string::npos || ReadFile(t.Dir + "/out").find(heading) != std::string::npos;
@@ -142,6 +147,7 @@ TEST(TerminalRun, LastMessageIsReadableAfterTheRestore) {
   Tmux t;
   WriteFile(t.Dir + "/ZUVBAD.DTA", "");
   ASSERT_TRUE(t.Start(Quote(TarnlexdPath()) + " ZUVBAD 2>/dev/null; echo END=$?; sleep 60"));
+  ASSERT_TRUE(t.PastIntro()) << t.Screen();
   ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
   EXPECT_NE(t.Screen().find("Tarnlex Halted."), std::string::npos) << t.Screen();
   EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");

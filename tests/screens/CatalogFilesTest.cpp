@@ -27,7 +27,7 @@ const std::string Choose = "\nChoose a number, or 0 to cancel: ";
 TEST(CatalogFiles, OneFileOpensWithoutAChooser) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/zuvnews1.dta", ReadFile(DataDir() + "/ZUVNEWS1.DTA"));
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "q\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output.find("Choose a number"), std::string::npos);
   EXPECT_NE(run.Output.find(std::string(25, '\n') + "Zuvnews INDEX 1988-1989\r\nSep 1989\r\n"),
@@ -41,10 +41,10 @@ TEST(CatalogFiles, NumberedListIsSortedAndChoosesInThatOrder) {
   WriteFile(dir + "/ZUVA.DTA", Catalogue("Alpha"));
   WriteFile(dir + "/ZUVNOT.TXT", Catalogue("Not a catalogue"));
   // First a word and a number past the list (both ask again), then 2.
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "two\r\n7\r\n2\r\nq\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\ntwo\r\n7\r\n2\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string list = " 1. Alpha\r\n 2. Bravo\r\n 3. Charlie\r\n";
-  EXPECT_EQ(run.Output.substr(0, list.size() + 2 * Choose.size()), list + Choose + Choose);
+  EXPECT_EQ(AfterAbout(run.Output).substr(0, list.size() + 2 * Choose.size()), list + Choose + Choose);
   EXPECT_EQ(Count(run.Output, list), 2);  // shown again after 7
   EXPECT_NE(run.Output.find(std::string(25, '\n') + "Bravo\r\n"), std::string::npos);
 }
@@ -55,7 +55,7 @@ TEST(CatalogFiles, TwentyOneFilesListTwenty) {
     const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
     WriteFile(dir + "/ZUVF" + n + ".DTA", Catalogue("File " + n));
   }
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "0\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n0\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Output.find("\r\n20. File "), std::string::npos);
   EXPECT_EQ(run.Output.find("21. "), std::string::npos);
@@ -75,18 +75,18 @@ TEST(CatalogFiles, HeadersAreReadFromEachFileItself) {
   WriteFile(dir + "/ZUVB.DTA", "Date: Sep 1989\r\n" + std::string(150, '-') + "\r\nTitle: Late Title\r\n" +
                                    "?ONLY.COM%001\r\n^Only#1.0$ \r\n@Text.\r\n");
   WriteFile(dir + "/ZUVC.DTA", std::string(300, 'x'));
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "1\r\nq\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n1\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Output.substr(0, 45), " 1. Alpha\r\n 2. Late Title\r\n 3. ZUVC.DTA\r\n" + Choose.substr(0, 4));
+  EXPECT_EQ(AfterAbout(run.Output).substr(0, 45), " 1. Alpha\r\n 2. Late Title\r\n 3. ZUVC.DTA\r\n" + Choose.substr(0, 4));
 }
 
 TEST(CatalogFiles, PathPromptAnswers) {
   const std::string empty = MakeTempDir();
   const std::string prompt = "No data file in path .\r\nWhere are the data files?  <Enter> to quit: ";
   {
-    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n", empty);
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n\r\n", empty);
     EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Output.substr(0, prompt.size()), prompt);
+    EXPECT_EQ(AfterAbout(run.Output).substr(0, prompt.size()), prompt);
     EXPECT_EQ(run.Output.substr(run.Output.size() - 4), "OK\r\n");
   }
   {
@@ -94,7 +94,7 @@ TEST(CatalogFiles, PathPromptAnswers) {
     // answer keeps its letter case.
     const std::string sub = MakeTempDir();
     WriteFile(sub + "/ZUVONE.DTA", Catalogue("Found Below"));
-    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "  " + sub + "  \r\nq\r\n", empty);
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n  " + sub + "  \r\nq\r\n", empty);
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_NE(run.Output.find(std::string(25, '\n') + "Found Below\r\n"), std::string::npos);
   }
@@ -107,7 +107,7 @@ TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
   // Named at start; C, Enter keeps the path and lists both; 0 cancels, and
   // the library opens again; then C, Enter, 2 opens the article index.
   const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
-                                    "c\r\n\r\n0\r\nc\r\n\r\n2\r\nq\r\n", dir);
+                                    "\r\nc\r\n\r\n0\r\nc\r\n\r\n2\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string ask = "Where are the data files?  <Enter> for current path: ";
   EXPECT_EQ(Count(run.Output, ask), 2);

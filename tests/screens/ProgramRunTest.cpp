@@ -24,7 +24,7 @@ std::vector<std::size_t> Positions(const std::string& out, const std::vector<std
 TEST(ProgramRun, MovesThroughACatalogue) {
   // Next, previous, last, first, then back to the main menu and quit.
   const ProgramRun run =
-      RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "n\r\np\r\nl\r\n1\r\nm\r\nq\r\n", DataDir());
+      RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nn\r\np\r\nl\r\n1\r\nm\r\nq\r\n", DataDir());
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
   // The file begins with the first disk's DISK DOC record, then QMODEM.EXE;
@@ -35,7 +35,7 @@ TEST(ProgramRun, MovesThroughACatalogue) {
 }
 
 TEST(ProgramRun, EndOfInputEndsTheRun) {
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNEWS1", "BBS"}, "n\r\n", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNEWS1", "BBS"}, "\r\nn\r\n", DataDir());
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
 }
@@ -52,7 +52,7 @@ TEST(ProgramRun, BadCatalogFilesHalt) {
   };
   for (const auto& c : cases) {
     WriteFile(dir + "/ZUVBAD.DTA", c.bytes);
-    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVBAD", "BBS"}, c.script, dir);
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVBAD", "BBS"}, std::string("\r\n") + c.script, dir);
     EXPECT_EQ(run.ExitCode, 0) << c.label;
     ASSERT_GE(run.Output.size(), c.tail.size()) << c.label;
     EXPECT_EQ(run.Output.substr(run.Output.size() - c.tail.size()), c.tail) << c.label;
@@ -63,7 +63,7 @@ TEST(ProgramRun, TruncatedCatalogueIsReadAsFarAsItGoes) {
   const std::string dir = MakeTempDir();
   const std::string whole = ReadFile(DataDir() + "/ZUVLIB01.DTA");
   WriteFile(dir + "/ZUVCUT.DTA", whole.substr(0, whole.size() / 2));
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVCUT", "BBS"}, "l\r\nm\r\nq\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVCUT", "BBS"}, "\r\nl\r\nm\r\nq\r\n", dir);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
 }
@@ -73,7 +73,7 @@ TEST(ProgramRun, MissingCatalogueParameterIsIgnored) {
   // of the data path opens without a chooser.
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVONLY.DTA", ReadFile(DataDir() + "/ZUVNEWS1.DTA"));
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNONE", "BBS"}, "q\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNONE", "BBS"}, "\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Output.find("Zuvnews INDEX"), std::string::npos);
 }

@@ -12,6 +12,7 @@ TEST(TerminalBrowse, ChooseBrowseTagReviewAndQuit) {
   for (const char* name : {"ZUVLIB01.DTA", "ZUVNEWS1.DTA"})
     WriteFile(t.Dir + "/" + name, ReadFile(DataDir() + "/" + name));
   ASSERT_TRUE(t.Start(Quote(TarnlexdPath()) + " 2>/dev/null; echo END=$?; sleep 60"));
+  ASSERT_TRUE(t.PastIntro()) << t.Screen();
 
   // The chooser lists the titles, sorted by file name; Enter takes the
   // first, the library catalogue.

@@ -113,3 +113,9 @@ std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
+
+std::string AfterAbout(const std::string& output) {
+  const std::string end = "Press Enter to continue. \r\n";
+  const std::size_t at = output.find(end);
+  return at == std::string::npos ? output : output.substr(at + end.size());
+}

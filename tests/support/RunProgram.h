@@ -18,6 +18,11 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                       const std::string& input, const std::string& dir = "",
                       int timeoutSeconds = 20);
 
+// What a console-mode run of tarnlexd writes after its start-up about
+// text, which ends with "Press Enter to continue. " and a line end; the
+// whole output when there is no such text.
+std::string AfterAbout(const std::string& output);
+
 // The built tarnlexd and the sample catalogues.
 std::string TarnlexdPath();
 std::string DataDir();

@@ -77,3 +77,10 @@ bool Tmux::KeysUntil(const std::string& keys, const std::string& text) const {
   }
   return false;
 }
+
+bool Tmux::PastIntro() const {
+  if (!WaitForText("presents...")) return false;
+  if (!KeysUntil("x", "Press any key")) return false;
+  Keys("x");
+  return WaitFor([&] { return Screen().find("Press any key") == std::string::npos; });
+}

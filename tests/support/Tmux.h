@@ -43,4 +43,7 @@ struct Tmux {
   // take effect: the program drops keys typed ahead of its prompt, so a key
   // sent while the prompt is being written may be lost.
   bool KeysUntil(const std::string& keys, const std::string& text) const;
+  // Gets tarnlexd past its start-up screens on the direct screen: a key
+  // ends the banner's wait ("presents..."), another the about box.
+  bool PastIntro() const;
 };
