@@ -195,7 +195,17 @@ TEST(AboutTerminal, RedBackgroundInColourNoColoursWithBW) {
     WriteFile(t.Dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
     ASSERT_TRUE(t.Start(Quote(TarnlexdPath()) + " ZUVLIB01" + c.param + " 2>/dev/null; echo END=$?; sleep 60"));
     ASSERT_TRUE(t.WaitForText("presents...")) << c.param << t.Screen();
-    // The banner's background is red (SGR 41) only in colour.
+    // The block letters from column 9 of row 6 on; the background is red
+    // (SGR 41) only in colour.
+    const std::string banner = t.Screen();
+    const std::size_t row6 = [&] {
+      std::size_t at = 0;
+      for (int i = 0; i < 5; ++i) at = banner.find('\n', at) + 1;
+      return at;
+    }();
+    EXPECT_EQ(banner.substr(row6, 8 + 3 * 19), std::string(8, ' ') + "\u2580\u2580\u2580\u2580\u2580\u2580\u2580"
+                                                  "\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580")
+        << banner;
     EXPECT_EQ(t.Screen(true).find("41m") != std::string::npos, c.colours) << c.param << t.Screen(true);
     ASSERT_TRUE(t.KeysUntil("x", c.prompt)) << c.param << t.Screen();
     EXPECT_EQ(t.Screen().find("or M for no color") != std::string::npos, c.colours) << c.param;
@@ -205,6 +215,11 @@ TEST(AboutTerminal, RedBackgroundInColourNoColoursWithBW) {
     const std::string screen = t.Screen(true);
     if (c.colours) {
       EXPECT_NE(screen.find("44m"), std::string::npos) << screen;
+      // The About entry shows the box again, and a key goes back.
+      ASSERT_TRUE(t.KeysUntil("a", "or M for no color")) << t.Screen();
+      t.Keys("x");
+      ASSERT_TRUE(t.WaitFor([&] { return t.Screen().find("or M for no color") == std::string::npos; }));
+      EXPECT_NE(t.Screen().find("About Tarnlex"), std::string::npos) << t.Screen();
     } else {
       for (const char* background : {"41m", "42m", "44m", "46m"})
         EXPECT_EQ(screen.find(background), std::string::npos) << background << screen;
