@@ -14,6 +14,21 @@
 
 namespace {
 
+// The tests may be started with standard input closed; the pipes made for
+// the programs must not take its place, so 0 to 2 are opened on /dev/null
+// when they are closed.
+const bool StandardFilesOpen = [] {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1) {
+      const int opened = open("/dev/null", O_RDWR);
+      if (opened >= 0 && opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+      }
+    }
+  return true;
+}();
+
 // Removed at the end of the test program, and only by the process that
 // made them: a forked child that exits must leave them alone.
 struct TempDirs {
