@@ -79,7 +79,8 @@ void DrawWindow(const WindowDef& w, bool clear) {
   const int left = w.X1 + inset, top = w.Y1 + inset, right = w.X2 - inset, bottom = w.Y2 - inset;
   // A window without an inside on the screen clears nothing, rather than
   // the whole screen.
-  if (clear && left >= 1 && top >= 1 && right <= 80 && bottom <= 25 && left <= right && top <= bottom) {
+  if (clear && left >= 1 && top >= 1 && right <= ScreenColumns && bottom <= ScreenRows && left <= right &&
+      top <= bottom) {
     SetOutputWindow(left, top, right, bottom);
     CurrentAttr = w.TextAttr;
     ClearWindow();

@@ -13,12 +13,12 @@ namespace {
 
 // A whole decimal number that fits 16 signed bits.
 bool ReadsAsNumber(const std::string& s, int& value) {
-  if (s.empty()) return false;
+  // strtol would skip leading blanks; a number here begins at once.
+  if (s.empty() || s[0] == ' ' || s[0] == '\t') return false;
   errno = 0;
   char* end = nullptr;
   const long v = std::strtol(s.c_str(), &end, 10);
   if (*end != '\0' || errno != 0 || v < -32768 || v > 32767) return false;
-  if (s[0] == ' ' || s[0] == '\t') return false;
   value = static_cast<int>(v);
   return true;
 }

@@ -121,19 +121,22 @@ void WriteBlock(const unsigned char* from, int count) {
   }
 }
 
-void OpenSource() {
-  FileName = "tarnlexd";
+// Opens the program file for reading and writing under a name; a file that
+// cannot be opened so is reported as not found.
+bool OpenSourceAs(const char* name) {
+  FileName = name;
   SourceFile = open(FileName.c_str(), O_RDWR);
-  if (SourceFile >= 0) return;
+  if (SourceFile >= 0) return true;
   Put("Cannot find file " + FileName + ".");
   Put(LineEnd);
+  return false;
+}
+
+void OpenSource() {
+  if (OpenSourceAs("tarnlexd")) return;
   Put("Looking for tarnlex.");
   Put(LineEnd);
-  FileName = "tarnlex";
-  SourceFile = open(FileName.c_str(), O_RDWR);
-  if (SourceFile >= 0) return;
-  Put("Cannot find file " + FileName + ".");
-  Put(LineEnd);
+  if (OpenSourceAs("tarnlex")) return;
   Put("Please be sure it is in the default path.");
   Put(LineEnd);
   std::exit(0);
