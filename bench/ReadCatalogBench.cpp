@@ -33,10 +33,8 @@ int main(int argc, char** argv) {
   const std::string path = (std::filesystem::temp_directory_path() / "ZUVBENCH.DTA").string();
   const std::string bytes = MakeCatalogue(records);
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!OpenDataFile(DataWindow.DataFile, path)) return 1;
-  LoadBlock(0);
   String255 title;
-  ReadHeader(title);
+  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) return 1;
   const double mb = static_cast<double>(bytes.size()) / 1e6;
 
   auto start = std::chrono::steady_clock::now();
@@ -50,9 +48,7 @@ int main(int argc, char** argv) {
   start = std::chrono::steady_clock::now();
   int back = 1;
   for (;;) {
-    DataWindow.CurrentPos = DataWindow.RecordStart;
-    SyncWindow();
-    if (!PrevRecord() || !ReadRecord()) break;
+    if (!StepBack()) break;
     ++back;
   }
   s = Seconds(start);

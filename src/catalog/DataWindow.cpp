@@ -1,15 +1,14 @@
 #include "catalog/DataWindow.h"
 
+#include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "catalog/Record.h"
 #include "platform/Exit.h"
-#include "search/MatchList.h"
+#include "platform/Files.h"
 
 DataWindowRecord DataWindow;
 
@@ -32,37 +31,74 @@ void PrevBlock() {
   W.AtTop = atTop;
 }
 
-}  // namespace
+// The byte of the window at a file offset; zero outside the buffer.
+int ByteInWindow(RecordPos pos) {
+  const std::int64_t i = static_cast<std::int64_t>(pos) - W.BlockStart;
+  return (i >= 0 && i < W.BytesInBuffer) ? W.BlockBuffer[i] : 0;
+}
 
-bool OpenDataFile(int& file, std::string_view name) {
-  const std::string path(name);
-  int fd;
-  do fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    return false;
+// Brings CurrentPos into the window: a position before the window or
+// beyond its end (set from a stored position, or put back after a read
+// that moved the window on) is loaded where it lies; at the window's end
+// the window moves on. False when the data has ended there; a fetch then
+// marks the end of the data, a look does not.
+bool PositionInWindow(bool fetching) {
+  if (W.CurrentPos < W.BlockStart || W.CurrentPos > W.BlockEnd) LoadBlock(W.CurrentPos);
+  if (W.CurrentPos == W.BlockEnd) {
+    if (W.LastBlock || (!fetching && W.PastEnd)) {
+      if (fetching) W.PastEnd = true;
+      return false;
+    }
+    LoadBlock(W.BlockEnd);
+    if (W.PastEnd) return false;
   }
-  file = fd;
+  assert(W.BlockStart <= W.CurrentPos && W.CurrentPos < W.BlockEnd);
+  assert(W.CurrentPos - W.BlockStart < W.BytesInBuffer);
   return true;
 }
 
-void CloseDataFile(int& file) {
-  if (file >= 0) close(file);
-  file = -1;
+}  // namespace
+
+bool OpenCatalogFile(std::string_view path, std::string_view fallbackTitle, String255& title) {
+  CloseCatalogFile();
+  W.DataFile = OpenRegularFile(path);
+  if (W.DataFile < 0) return false;
+  LoadBlock(0);
+  ReadHeader(title, fallbackTitle);
+  return true;
 }
 
-RecordPos DataFileSize(int file) {
-  struct stat st;
-  if (fstat(file, &st) != 0) RuntimeError(DosErrorFromErrno(errno, false));
+void CloseCatalogFile() { CloseFile(W.DataFile); }
+
+bool CatalogFileOpen() { return W.DataFile >= 0; }
+
+bool ReadFirstRecord() {
+  assert(CatalogFileOpen());
+  // The window may stand anywhere: the read of the file's opening can have
+  // moved it far past a long first record.
+  W.CurrentPos = FirstRecordOffset;
+  W.PastEnd = false;
+  SyncWindow();
+  const bool valid = ReadRecord();
+  W.AtTop = true;
+  return valid;
+}
+
+bool StepBack() {
+  W.CurrentPos = W.RecordStart;
+  SyncWindow();
+  return PrevRecord() && ReadRecord();
+}
+
+RecordPos DataFileSize() {
+  std::int64_t size = 0;
+  if (!FileSizeOf(W.DataFile, size)) RuntimeError(DosErrorFromErrno(errno, false));
   // Positions are 32-bit: a larger file is read as far as they reach.
-  return st.st_size > INT32_MAX ? INT32_MAX : static_cast<RecordPos>(st.st_size);
+  return size > INT32_MAX ? INT32_MAX : static_cast<RecordPos>(size);
 }
 
 void LoadBlock(RecordPos start) {
-  const RecordPos size = DataFileSize(W.DataFile);
+  const RecordPos size = DataFileSize();
   if (start > size || start < 0) {
     WriteLastMessage("R=" + std::to_string(start) + " S=" + std::to_string(size) + "\r\n");
     StopProgram(HaltLoadOutside);
@@ -70,14 +106,8 @@ void LoadBlock(RecordPos start) {
   std::memset(W.BlockBuffer, 0, sizeof W.BlockBuffer);
   W.AtTop = (start == 0);
   // A short read is normal; a read error counts what was read before it.
-  std::size_t got = 0;
-  while (got < sizeof W.BlockBuffer) {
-    const ssize_t n = pread(W.DataFile, W.BlockBuffer + got, sizeof W.BlockBuffer - got,
-                            static_cast<off_t>(start) + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  const std::size_t got = ReadFileAt(W.DataFile, start, W.BlockBuffer, sizeof W.BlockBuffer);
+  assert(got <= static_cast<std::size_t>(BlockSize));
   W.PastEnd = (got == 0);
   W.LastBlock = static_cast<std::int64_t>(start) + static_cast<std::int64_t>(got) >= size;
   W.BytesInBuffer = static_cast<std::uint16_t>(got);
@@ -91,27 +121,8 @@ void SyncWindow() {
     LoadBlock(W.CurrentPos);
 }
 
-// The byte of the window at a file offset; zero outside the buffer.
-static int ByteInWindow(RecordPos pos) {
-  const std::int64_t i = static_cast<std::int64_t>(pos) - W.BlockStart;
-  return (i >= 0 && i < BlockSize) ? W.BlockBuffer[i] : 0;
-}
-
-// Moves the window on when the position has reached its end; false when the
-// data has ended.
-static bool WindowHasPosition() {
-  if (W.CurrentPos >= W.BlockEnd) {
-    if (W.LastBlock)
-      W.PastEnd = true;
-    else
-      LoadBlock(W.BlockEnd);
-    if (W.PastEnd) return false;
-  }
-  return true;
-}
-
 bool FetchChar(unsigned char& c) {
-  if (!WindowHasPosition()) return false;
+  if (!PositionInWindow(true)) return false;
   c = W.BlockBuffer[W.CurrentPos - W.BlockStart];
   ++W.CurrentPos;
   return true;
@@ -120,12 +131,8 @@ bool FetchChar(unsigned char& c) {
 int CharAtPosition() {
   // At the window's end this is the byte the next fetch would return, never
   // a byte behind the buffer; looking does not end the data.
-  if (W.CurrentPos >= W.BlockEnd) {
-    if (W.LastBlock || W.PastEnd) return -1;
-    LoadBlock(W.BlockEnd);
-    if (W.PastEnd) return -1;
-  }
-  return ByteInWindow(W.CurrentPos);
+  if (!PositionInWindow(false)) return -1;
+  return W.BlockBuffer[W.CurrentPos - W.BlockStart];
 }
 
 bool PrevRecord() {
@@ -145,12 +152,15 @@ bool PrevRecord() {
 void GoTop() {
   LoadBlock(0);
   SyncWindow();
-  if (!ReadRecord()) StopProgram(HaltGoTop);
+  // Records without a name are passed over: only a file with no valid
+  // record at all halts.
+  while (!ReadRecord())
+    if (W.PastEnd) StopProgram(HaltGoTop);
   W.AtTop = true;
 }
 
 void GoLast() {
-  const RecordPos size = DataFileSize(W.DataFile);
+  const RecordPos size = DataFileSize();
   W.CurrentPos = size - LastBlockSize < 0 ? 0 : size - LastBlockSize;
   LoadBlock(W.CurrentPos);
   W.CurrentPos = W.CurrentPos + W.BytesInBuffer - 1;
@@ -159,14 +169,17 @@ void GoLast() {
   ReadRecord();
 }
 
-void GoToMatch(int n) {
+void GoToMatch(RecordPos pos) {
   const RecordPos keep = W.CurrentPos;
-  W.CurrentPos = MatchList[n];
+  W.CurrentPos = pos;
   SyncWindow();
   W.PastEnd = false;
   if (!ReadRecord()) {
+    // The failed read may have run to the end of the file, while the
+    // position put back lies in the window and reloads nothing.
     W.CurrentPos = keep;
     SyncWindow();
+    W.PastEnd = false;
     ReadRecord();
   }
 }

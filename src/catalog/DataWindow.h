@@ -1,12 +1,14 @@
 // The data window: one block buffer over the open catalog file, reloaded as
 // the reading position moves, and the record-by-record moves through it.
+// This module owns DataWindow; the moves read FirstRecordOffset and fill
+// CatalogRecord (catalog/Record) through ReadRecord.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-// A byte offset in the catalog file.
-using RecordPos = std::int32_t;
+#include "catalog/RecordPos.h"
+#include "text/ShortString.h"
 
 // The buffer holds 6401 bytes (indices 0 to 6400); a step back moves the
 // window by that much; the jump to the last record loads the last 6400
@@ -15,6 +17,9 @@ constexpr int BlockSize = 6401;
 constexpr int LastBlockSize = 6400;
 constexpr int ReloadMargin = 128;
 
+// While a record is read, BlockStart <= CurrentPos <= BlockEnd and the byte
+// at CurrentPos is BlockBuffer[CurrentPos - BlockStart]; BlockEnd is
+// BlockStart + BytesInBuffer.
 struct DataWindowRecord {
   int DataFile = -1;                  // the open catalog file, -1 when none
   unsigned char BlockBuffer[BlockSize] = {};
@@ -35,14 +40,31 @@ constexpr int HaltNoRecordMark = 8;
 constexpr int HaltGoTop = 17;
 constexpr int HaltLoadOutside = 91;
 
-// Opens a file for reading; true when it opened. Errors are not reported.
-bool OpenDataFile(int& file, std::string_view name);
+// Makes a file the open catalogue: closes the one open, opens path (a
+// regular file only, never waiting on a FIFO), loads the window at 0 and
+// reads the header (sets the header values of catalog/Record; the title
+// comes back in title, fallbackTitle standing in for a header without
+// one). False, with no catalogue open, when the file does not open. A file
+// without a record mark in its first 255 bytes halts.
+bool OpenCatalogFile(std::string_view path, std::string_view fallbackTitle, String255& title);
 
-// Closes a file opened by OpenDataFile, errors ignored.
-void CloseDataFile(int& file);
+// Closes the open catalogue, errors ignored.
+void CloseCatalogFile();
 
-// The size of an open file in bytes.
-RecordPos DataFileSize(int file);
+// True while a catalogue is open.
+bool CatalogFileOpen();
+
+// Reads the first record into CatalogRecord from FirstRecordOffset (read
+// from catalog/Record), wherever the window stands; AtTop is then true.
+// True when the record has a name.
+bool ReadFirstRecord();
+
+// Steps back to the record before the current one and reads it into
+// CatalogRecord; false when there is none (or it has no name).
+bool StepBack();
+
+// The size of the open catalogue in bytes.
+RecordPos DataFileSize();
 
 // Loads the window at a file offset; an offset outside the file halts.
 void LoadBlock(RecordPos start);
@@ -51,7 +73,8 @@ void LoadBlock(RecordPos start);
 // within 128 bytes of its end.
 void SyncWindow();
 
-// The byte at CurrentPos, advancing it; false when the data has ended.
+// The byte at CurrentPos, advancing it; false when the data has ended. The
+// window is reloaded first when CurrentPos lies outside it on either side.
 bool FetchChar(unsigned char& c);
 
 // The byte at CurrentPos without advancing, as the next fetch would return
@@ -59,18 +82,20 @@ bool FetchChar(unsigned char& c);
 int CharAtPosition();
 
 // Steps back from CurrentPos to the question mark of the previous record;
-// false when there is none.
+// false when there is none. Reads FirstRecordOffset.
 bool PrevRecord();
 
-// Reads the first record; a file without one halts.
+// Reads the first valid record into CatalogRecord; a file without one
+// halts.
 void GoTop();
 
-// Reads the last record.
+// Reads the last record into CatalogRecord.
 void GoLast();
 
-// Reads the record stored as match n of MatchList, or the record shown before when that
-// position holds none.
-void GoToMatch(int n);
+// Reads the record stored at pos (a match a search found) into
+// CatalogRecord, or the record at the reading position before the call
+// when pos holds none.
+void GoToMatch(RecordPos pos);
 
 // Ends the program after a data error it cannot go on from.
 [[noreturn]] void StopProgram(int code);

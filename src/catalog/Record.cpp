@@ -1,9 +1,10 @@
 #include "catalog/Record.h"
 
+#include <cassert>
 #include <string_view>
 
 #include "catalog/DataWindow.h"
-#include "screens/CatalogFiles.h"
+#include "platform/Files.h"
 #include "text/Strings.h"
 
 CatalogRecordType CatalogRecord;
@@ -18,11 +19,11 @@ std::uint8_t FieldMask = 0xFF;
 namespace {
 
 constexpr unsigned char Cr = 13, Lf = 10, CtrlZ = 26;
-constexpr int HeaderLength = 255;
 
-// Up to count bytes of text from the 1-based position pos; empty past the end.
+// Up to count bytes of text from the 1-based position pos; empty past the
+// end, and then still a view into text, never a null pointer.
 std::string_view Copy(std::string_view text, std::size_t pos, std::size_t count) {
-  if (pos < 1 || pos > text.size()) return {};
+  if (pos < 1 || pos > text.size()) return text.substr(text.size());
   return text.substr(pos - 1, count);
 }
 
@@ -62,28 +63,55 @@ void ReadField(String255& result, unsigned char marker, unsigned char terminator
 
 }  // namespace
 
-void ReadHeader(String255& title) {
-  const std::string_view header(reinterpret_cast<const char*>(DataWindow.BlockBuffer),
-                                HeaderLength);
+HeaderValues ParseHeader(const unsigned char* bytes, std::string_view fallbackTitle) {
+  const std::string_view header(reinterpret_cast<const char*>(bytes), HeaderLength);
+  HeaderValues h;
   const std::size_t mark = header.find('?');
-  if (mark == std::string_view::npos) StopProgram(HaltNoRecordMark);
-  FirstRecordOffset = static_cast<std::int16_t>(mark);
+  h.HasRecordMark = mark != std::string_view::npos;
+  h.FirstRecordOffset = h.HasRecordMark ? static_cast<std::int16_t>(mark) : 0;
 
   // Positions below are 1-based: the value begins one byte after the colon.
   const std::size_t t = header.find("Title:");
-  title = t != std::string_view::npos ? HeaderLine(header, t + 1 + 7) : String255(CatalogName);
+  h.Title = t != std::string_view::npos ? HeaderLine(header, t + 1 + 7) : String255(fallbackTitle);
   const std::size_t d = header.find("Date:");
   const String255 date = d != std::string_view::npos ? HeaderLine(header, d + 1 + 6) : String255();
   const std::size_t v = header.find("Version:");
-  CatalogVersion = v != std::string_view::npos ? TrimBlanks(Copy(header, v + 1 + 9, 80)) : String255("00");
+  h.Version = v != std::string_view::npos ? TrimBlanks(Copy(header, v + 1 + 9, 80)) : String255("00");
 
-  CatalogHeading = title;
-  CatalogHeading.Append("\r\n");
-  CatalogHeading.Append(date.View());
+  h.Heading = h.Title;
+  h.Heading.Append("\r\n");
+  h.Heading.Append(date.View());
 
-  const std::size_t e = UpStr(title).View().find("INDEX");
-  IsArticleIndex = e != std::string_view::npos;
-  if (IsArticleIndex) NewsletterName = TrimBlanks(title.View().substr(0, e));
+  const std::size_t e = UpStr(h.Title).View().find("INDEX");
+  h.IsArticleIndex = e != std::string_view::npos;
+  if (h.IsArticleIndex) h.NewsletterName = TrimBlanks(h.Title.View().substr(0, e));
+  return h;
+}
+
+void ReadHeader(String255& title, std::string_view fallbackTitle) {
+  const HeaderValues h = ParseHeader(DataWindow.BlockBuffer, fallbackTitle);
+  if (!h.HasRecordMark) StopProgram(HaltNoRecordMark);
+  FirstRecordOffset = h.FirstRecordOffset;
+  title = h.Title;
+  CatalogHeading = h.Heading;
+  CatalogVersion = h.Version;
+  IsArticleIndex = h.IsArticleIndex;
+  // A library catalogue leaves the newsletter's name as it was.
+  if (IsArticleIndex) NewsletterName = h.NewsletterName;
+}
+
+bool ReadFileTitle(std::string_view path, std::string_view fallbackTitle, String255& title) {
+  int file = OpenRegularFile(path);
+  if (file < 0) return false;
+  // The whole stretch the header is parsed from is read, zero bytes past
+  // the file's end, so that no text of another file shows through.
+  unsigned char bytes[HeaderLength] = {};
+  ReadFileAt(file, 0, bytes, sizeof bytes);
+  CloseFile(file);
+  const HeaderValues h = ParseHeader(bytes, fallbackTitle);
+  // Without a record mark the header cannot be read: the name stands in.
+  title = h.HasRecordMark ? h.Title : String255(fallbackTitle);
+  return true;
 }
 
 bool ReadRecord() {
@@ -129,6 +157,9 @@ bool ReadRecord() {
 
   const bool valid = CatalogRecord.Name.View() > std::string_view(" ");
   if (CatalogRecord.Title.Empty()) CatalogRecord.Title = CatalogRecord.Name;
-  if (valid) w.RecordStart = start;
+  if (valid) {
+    assert(start >= 0);
+    w.RecordStart = start;
+  }
   return valid;
 }

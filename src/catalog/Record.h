@@ -1,8 +1,11 @@
 // The catalog file's byte format: the header values and the record under
-// the cursor, read field by field through the data window.
+// the cursor, read field by field through the data window. This module
+// owns CatalogRecord, the header values, PartialRead and FieldMask; its
+// readers work on DataWindow (catalog/DataWindow).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "text/ShortString.h"
 
@@ -42,11 +45,39 @@ constexpr std::uint8_t FieldName = 0x01, FieldDiskOrIssue = 0x02, FieldTitle = 0
 extern bool PartialRead;
 extern std::uint8_t FieldMask;
 
+// The header block is parsed from a file's first 255 bytes.
+constexpr int HeaderLength = 255;
+
+// What a header block gives.
+struct HeaderValues {
+  bool HasRecordMark = false;         // a question mark lies in the 255 bytes
+  std::int16_t FirstRecordOffset = 0;
+  String255 Title;                    // the fallback title when there is no "Title:"
+  ShortString<100> Heading;           // title, CR LF, date
+  ShortString<2> Version;             // "00" when the header has none
+  bool IsArticleIndex = false;
+  ShortString<25> NewsletterName;     // set for an article index only
+};
+
+// Parses a header block of HeaderLength bytes (zero bytes past a short
+// file's end); fallbackTitle stands in for a header without "Title:".
+// Touches no global.
+HeaderValues ParseHeader(const unsigned char* bytes, std::string_view fallbackTitle);
+
 // Parses the header block from the first 255 bytes of the data window's
-// buffer, which must hold the start of the file; returns the title. A file
-// without a question mark there halts the program.
-void ReadHeader(String255& title);
+// buffer, which must hold the start of the file, into the header values;
+// returns the title (fallbackTitle, normally CatalogName, when the header
+// has none). A file without a question mark there halts the program. Reads
+// DataWindow.BlockBuffer.
+void ReadHeader(String255& title, std::string_view fallbackTitle);
+
+// The title a file's header gives, read from the file's own first 255
+// bytes; fallbackTitle when the header has no title or no record mark.
+// False when the file does not open as a regular file. Leaves the open
+// catalogue, the data window and the header values alone.
+bool ReadFileTitle(std::string_view path, std::string_view fallbackTitle, String255& title);
 
 // Reads the record at or after the reading position into CatalogRecord; true when
-// it has a name. On success RecordStart is where the read began.
+// it has a name. Moves DataWindow.CurrentPos through the record and, on
+// success, sets DataWindow.RecordStart to where the read began.
 bool ReadRecord();

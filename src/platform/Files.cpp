@@ -1,8 +1,10 @@
 #include "platform/Files.h"
 
+#include <cerrno>
 #include <dirent.h>
-#include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,9 +19,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool HoldsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 // Calls visit with each name of a directory, in directory order.
 template <typename Visit>
 void ForEachName(const std::string& dir, Visit visit) {
+  if (HoldsNul(dir)) return;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return;
   while (const dirent* e = readdir(d)) {
@@ -39,24 +44,86 @@ bool MatchesCatalogPattern(std::string_view name) {
   return name.substr(3, name.size() - 7).find('.') == std::string_view::npos;
 }
 
+int OpenRegularFile(std::string_view path) {
+  if (path.empty() || HoldsNul(path)) {
+    errno = ENOENT;
+    return -1;
+  }
+  const std::string name(path);
+  // A device or FIFO is refused before it is opened, and again after the
+  // open in case the name was changed in between.
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  int fd;
+  do fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  // A regular file never blocks; the flag only kept the open itself from
+  // waiting on a FIFO.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+bool IsReadableRegularFile(std::string_view path) {
+  int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  CloseFile(fd);
+  return true;
+}
+
+void CloseFile(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+bool FileSizeOf(int fd, std::int64_t& size) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  size = static_cast<std::int64_t>(st.st_size);
+  return true;
+}
+
+std::size_t ReadFileAt(int fd, std::int64_t offset, void* buffer, std::size_t count) {
+  unsigned char* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = pread(fd, bytes + got, count - got, static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 std::vector<std::string> ListCatalogFiles(const std::string& dir) {
   std::vector<std::string> names;
   ForEachName(dir, [&](std::string_view name) {
-    if (MatchesCatalogPattern(name)) names.emplace_back(name);
+    if (MatchesCatalogPattern(name) && IsReadableRegularFile(dir + std::string(name)))
+      names.emplace_back(name);
     return true;
   });
   return names;
 }
 
 bool FindNameIgnoringCase(const std::string& dir, std::string_view name, std::string& found) {
-  struct stat st;
-  if (stat((dir + std::string(name)).c_str(), &st) == 0) {
+  if (HoldsNul(dir) || HoldsNul(name)) return false;
+  if (IsReadableRegularFile(dir + std::string(name))) {
     found = name;
     return true;
   }
   bool any = false;
   ForEachName(dir, [&](std::string_view entry) {
-    if (!SameIgnoringCase(entry, name)) return true;
+    if (!SameIgnoringCase(entry, name) || !IsReadableRegularFile(dir + std::string(entry))) return true;
     found = entry;
     any = true;
     return false;

@@ -1,7 +1,12 @@
-// Directories and file names as the program meets them on Linux: names are
-// case-sensitive on disk, while catalog names are matched as DOS did.
+// Files and directories as the program meets them on Linux: names are
+// case-sensitive on disk, while catalog names are matched as DOS did. Every
+// system call on a file (open, fstat, pread, opendir) is made here. A path
+// holding a NUL byte names no file: the system would cut it at the NUL and
+// reach another one.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +15,32 @@
 // five characters other than a full stop, then .DTA.
 bool MatchesCatalogPattern(std::string_view name);
 
+// Opens a regular file for reading without waiting (a FIFO or a device
+// named like a file never blocks the program); the descriptor, or -1 when
+// the path holds a NUL, does not open or is not a regular file. Errors are
+// not reported.
+int OpenRegularFile(std::string_view path);
+
+// True when OpenRegularFile would open the path.
+bool IsReadableRegularFile(std::string_view path);
+
+// Closes a descriptor of OpenRegularFile, errors ignored; fd becomes -1.
+void CloseFile(int& fd);
+
+// The size of an open file in bytes; false (errno set) when fstat fails.
+bool FileSizeOf(int fd, std::int64_t& size);
+
+// Reads up to count bytes at a file offset, as many as the file holds there;
+// a read error counts what was read before it.
+std::size_t ReadFileAt(int fd, std::int64_t offset, void* buffer, std::size_t count);
+
 // The names in a directory ("" is the current one) that match the catalog
-// pattern, in the order the directory lists them.
+// pattern and are regular files that open for reading, in the order the
+// directory lists them. A directory, a dangling link, a FIFO or an
+// unreadable file named like a catalogue is left out.
 std::vector<std::string> ListCatalogFiles(const std::string& dir);
 
-// Finds a file name in a directory ignoring letter case; an exact match
-// wins. On success found is the name as it is on disk.
+// Finds a regular file that opens for reading in a directory, ignoring
+// letter case; an exact match wins. On success found is the name as it is
+// on disk.
 bool FindNameIgnoringCase(const std::string& dir, std::string_view name, std::string& found);

@@ -43,9 +43,7 @@ unsigned char Browse(unsigned char first) {
         break;
       case 'P':
       case KeyPrevious:
-        w.CurrentPos = w.RecordStart;
-        SyncWindow();
-        valid = PrevRecord() && ReadRecord();
+        valid = StepBack();
         break;
       default:
         break;

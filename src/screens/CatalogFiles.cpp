@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
@@ -34,14 +32,26 @@ constexpr const char* EnterGlyph = "<\x11\xC4\xD9>";
 // The entry of the path prompt, kept so that ^R brings the last one back.
 ShortString<80> PathEntry;
 
-// Reads a whole line as a decimal integer; false when it is not one.
-bool ReadInteger(const std::string& line, long& value) {
-  const String255 text = TrimBlanks(line);
-  if (text.Empty()) return false;
-  const std::string s = text.Str();
-  char* end = nullptr;
-  value = std::strtol(s.c_str(), &end, 10);
-  return *end == '\0' && value >= -32768 && value <= 32767;
+// Reads a whole line, of any length, as a 16-bit decimal integer between
+// blanks; false when it is not one. Leading zeros never overflow.
+bool ReadInteger(std::string_view line, long& value) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t i = 0, end = line.size();
+  while (i < end && blank(line[i])) ++i;
+  while (end > i && blank(line[end - 1])) --end;
+  bool negative = false;
+  if (i < end && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
+  if (i == end) return false;
+  long v = 0;
+  for (; i < end; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+    v = v * 10 + (line[i] - '0');
+    if (v > 32768) return false;
+  }
+  if (negative) v = -v;
+  if (v > 32767) return false;
+  value = v;
+  return true;
 }
 
 void SortList(CatalogFileList& list) {
@@ -62,7 +72,7 @@ int ChooseByNumber(CatalogFileList& list) {
   long choice = 0;
   for (;;) {
     WriteText("\nChoose a number, or 0 to cancel: ");
-    if (ReadInteger(ReadStdinLineOrEnd(255), choice)) break;
+    if (ReadInteger(ReadStdinLineOrEnd(std::string::npos), choice)) break;
   }
   return static_cast<int>(choice);
 }
@@ -122,8 +132,10 @@ int ChooseWithArrows(CatalogFileList& list) {
   }
 }
 
+// Opens data path + CatalogName as the catalogue, its header read.
 bool OpenChosen() {
-  return OpenDataFile(DataWindow.DataFile, DataPathPrefix() + CatalogName.Str());
+  String255 title;
+  return OpenCatalogFile(DataPathPrefix() + CatalogName.Str(), CatalogName, title);
 }
 
 // The path prompt: the answer becomes the data path; an empty one ends the
@@ -155,26 +167,7 @@ void AskForPath(char mode) {
 }  // namespace
 
 bool ListedTitle(std::string_view name, String255& title) {
-  int file = -1;
-  if (!OpenDataFile(file, DataPathPrefix() + std::string(name))) return false;
-  // The whole stretch the header is parsed from is read, zero bytes past the
-  // file's end, so that no text of another file shows through.
-  unsigned char* buffer = DataWindow.BlockBuffer;
-  std::fill(buffer, buffer + 255, 0);
-  std::size_t got = 0;
-  while (got < 255) {
-    const ssize_t n = pread(file, buffer + got, 255 - got, static_cast<off_t>(got));
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  CloseDataFile(file);
-  CatalogName = name;
-  if (std::find(buffer, buffer + 255, '?') == buffer + 255) {
-    title = name;  // no record mark: the header cannot be read
-    return true;
-  }
-  ReadHeader(title);
-  return true;
+  return ReadFileTitle(DataPathPrefix() + std::string(name), name, title);
 }
 
 String255 NormalisePath(std::string_view text) {
@@ -185,7 +178,11 @@ String255 NormalisePath(std::string_view text) {
   return path;
 }
 
-std::string DataPathPrefix() { return Settings.Path.Str(); }
+std::string DataPathPrefix() {
+  // A path stored or set without its "/" is put right before it is used.
+  Settings.Path = NormalisePath(Settings.Path);
+  return Settings.Path.Str();
+}
 
 void FindCatalogFiles(CatalogFileList& list) {
   list = CatalogFileList();
@@ -208,7 +205,8 @@ void OpenCatalog(char mode) {
     SetCursorVisible(true);
   }
   IndexOK = false;
-  if (mode == 'C') CloseDataFile(DataWindow.DataFile);
+  Settings.Path = NormalisePath(Settings.Path);
+  if (mode == 'C') CloseCatalogFile();
   if (mode == 'B') {
     if (!OpenChosen()) {
       WriteLastMessage("Oops - param error.\r\n");
@@ -216,11 +214,14 @@ void OpenCatalog(char mode) {
     }
   } else {
     const ShortString<80> oldName = CatalogName;
-    const ShortString<80> oldPath = NormalisePath(Settings.Path);
+    const ShortString<80> oldPath = Settings.Path;
     PromptLine.Clear();
-    Settings.Path = oldPath;
     bool search = mode != 'C';
-    while (DataWindow.DataFile < 0) {
+    // After a chosen file failed to open, a lone file is not taken without
+    // asking: every further pass waits for the user, so the loop ends when
+    // the input does.
+    bool failed = false;
+    while (!CatalogFileOpen()) {
       CatalogName.Clear();
       CatalogFileList list;
       if (search) {
@@ -240,7 +241,7 @@ void OpenCatalog(char mode) {
         AskForPath(mode);
         continue;
       }
-      if (list.Count > 1) {
+      if (list.Count > 1 || failed) {
         if (DirectScreen) {
           DrawWindow(DialogWindow, true);
           UseWindow(DialogWindow);
@@ -262,14 +263,11 @@ void OpenCatalog(char mode) {
         WriteText("\nOops! You changed disks!\n");
         WriteLine();
         CatalogName.Clear();
+        failed = true;
       }
     }
   }
-  LoadBlock(0);
-  String255 title;
-  ReadHeader(title);
-  DataWindow.CurrentPos = FirstRecordOffset;
-  ReadRecord();
+  ReadFirstRecord();
   if (DirectScreen) {
     SetCursorVisible(false);
     RestoreScreen(ScreenSave);

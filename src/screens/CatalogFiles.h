@@ -1,4 +1,6 @@
-// Finding, choosing and opening a catalog file in the data path.
+// Finding, choosing and opening a catalog file in the data path. This
+// module owns CatalogName; the data path is Settings.Path (settings), kept
+// normalised here.
 #pragma once
 
 #include <string>
@@ -20,23 +22,32 @@ struct CatalogFileList {
 // A path as the program keeps it: trimmed, and ending in "/" unless empty.
 String255 NormalisePath(std::string_view text);
 
-// The data path (Settings.Path) as a file name prefix.
+// The data path as a file name prefix; normalises Settings.Path first,
+// whoever set it.
 std::string DataPathPrefix();
 
-// Fills the list with the catalog files of the data path, directory order.
+// Fills the list with the catalog files of the data path, directory order:
+// regular files that open for reading only. Reads Settings.Path.
 void FindCatalogFiles(CatalogFileList& list);
 
 // The title a listed file shows: its header's title, read from the file's
-// first 255 bytes; its own name when its header cannot be read. False
-// when the file does not open.
+// own first 255 bytes; its own name when its header cannot be read. False
+// when the file does not open. Reads Settings.Path; leaves the open
+// catalogue and its header values alone.
 bool ListedTitle(std::string_view name, String255& title);
 
 // Lets the user choose from the list (sorted first): a numbered list in
 // the console modes, the titles with the arrow keys on the direct screen.
-// The number chosen, or 0 or less to cancel.
+// The number chosen, or 0 or less to cancel. Sets CatalogName on a choice
+// with the arrows; sets HelpTopic and PromptLine (screens/CommandKeys) and
+// draws in DialogWindow (console/Windows).
 int ChooseCatalogFile(CatalogFileList& list);
 
 // Finds, chooses and opens a catalog file: mode 'B' the file named on the
 // command line, 'I' at start-up, 'C' a change from the main menu. On return
 // the file is open, its header read and its first record in CatalogRecord.
+// Sets CatalogName and Settings.Path (settings), IndexOK (index/WordIndex),
+// PromptLine and HelpTopic (screens/CommandKeys) and the data window and
+// header values (catalog); saves and restores the screen in ScreenSave
+// (console/Windows).
 void OpenCatalog(char mode);

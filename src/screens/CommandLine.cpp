@@ -34,11 +34,14 @@ std::string WithoutDta(const std::string& s) {
 
 void ParseCommandLine(const std::vector<std::string>& params) {
   CatalogName.Clear();
+  // The stored path may lack its "/" (the setup utility keeps it as typed).
+  Settings.Path = NormalisePath(Settings.Path);
   int width = Settings.Width;
   const std::size_t count = params.size() < MaxParameters ? params.size() : MaxParameters;
   for (std::size_t i = 0; i < count; ++i) {
+    // Everything below tests the parameter without its ".DTA".
     const std::string s = WithoutDta(params[i]);
-    const String255 word = UpStr(params[i]);
+    const String255 word = UpStr(s);
     const std::size_t slash = s.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : s.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
@@ -47,13 +50,13 @@ void ParseCommandLine(const std::vector<std::string>& params) {
       CatalogName = found;
       if (!dir.empty()) Settings.Path = dir;
     } else {
-      if (slash != std::string::npos) Settings.Path = NormalisePath(params[i]);
+      if (slash != std::string::npos) Settings.Path = NormalisePath(s);
       if (word == "BBS") {
         Settings.Bbs = true;
         DirectScreen = false;
         Settings.Print = false;
       }
-      ReadsAsNumber(params[i], width);
+      ReadsAsNumber(s, width);
     }
     if (word == "BW") Settings.ForceBW = true;
   }

@@ -85,11 +85,8 @@ int RunTarnlex(int argc, char** argv) {
   FieldMask = 0xFF;
   PartialRead = false;
   // The first record is read again from the top; the read of the file's
-  // opening may have run to its end already (a file of one record).
-  DataWindow.CurrentPos = FirstRecordOffset;
-  DataWindow.PastEnd = false;
-  ReadRecord();
-  DataWindow.AtTop = true;
+  // opening may have run to its end already, or far past the first window.
+  ReadFirstRecord();
   if (!DirectScreen) EraseLine();
   MainMenu();
   TagListDone();

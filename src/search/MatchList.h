@@ -1,7 +1,7 @@
 // The positions of the records a search has found, in the order found.
 #pragma once
 
-#include "catalog/DataWindow.h"
+#include "catalog/RecordPos.h"
 
 constexpr int MaxMatches = 512;
 

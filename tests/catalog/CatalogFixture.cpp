@@ -27,21 +27,17 @@ std::string OpenCatalogBytes(const std::string& bytes, const std::string& name) 
   static std::string dir = MakeTempDir();
   const std::string path = dir + "/" + name;
   WriteFile(path, bytes);
-  CloseDataFile(DataWindow.DataFile);
   CatalogName = name;
   PartialRead = false;
   FieldMask = 0xFF;
-  if (!OpenDataFile(DataWindow.DataFile, path)) return "(not opened)";
-  LoadBlock(0);
   String255 title;
-  ReadHeader(title);
+  if (!OpenCatalogFile(path, CatalogName, title)) return "(not opened)";
   return title.Str();
 }
 
 bool OpenAndReadFirst(const std::string& bytes) {
   OpenCatalogBytes(bytes);
-  DataWindow.CurrentPos = FirstRecordOffset;
-  return ReadRecord();
+  return ReadFirstRecord();
 }
 
 ChildRun RunInChild(void (*body)()) {

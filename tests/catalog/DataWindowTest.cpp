@@ -5,7 +5,6 @@
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
-#include "search/MatchList.h"
 
 namespace {
 
@@ -24,12 +23,6 @@ std::string ManyRecords(int n, std::vector<RecordPos>* starts = nullptr) {
     bytes += RecordText(name, std::to_string(i), "Series", "1.0", i % 3 ? "" : "Y", lines);
   }
   return bytes;
-}
-
-bool StepBack() {
-  DataWindow.CurrentPos = DataWindow.RecordStart;
-  SyncWindow();
-  return PrevRecord() && ReadRecord();
 }
 
 }  // namespace
@@ -159,13 +152,11 @@ TEST(DataWindow, GoToMatchFallsBackToTheRecordShown) {
   std::vector<RecordPos> starts;
   const std::string bytes = ManyRecords(50, &starts);
   OpenCatalogBytes(bytes);
-  MatchList[1] = starts[30];
-  GoToMatch(1);
+  GoToMatch(starts[30]);
   EXPECT_EQ(CatalogRecord.Name.Str(), "R0031");
   // Past the last record no valid record follows: the one shown comes back.
   DataWindow.CurrentPos = DataWindow.RecordStart;
-  MatchList[2] = static_cast<RecordPos>(bytes.size()) - 3;
-  GoToMatch(2);
+  GoToMatch(static_cast<RecordPos>(bytes.size()) - 3);
   EXPECT_EQ(CatalogRecord.Name.Str(), "R0031");
   EXPECT_EQ(DataWindow.RecordStart, starts[30]);
 }
