@@ -1,5 +1,7 @@
 #include "search/MatchList.h"
 
+#include "catalog/DataWindow.h"
+
 RecordPos MatchList[MaxMatches + 1] = {};
 int MatchCount = 0;
 
