@@ -16,6 +16,9 @@ bool Restored = false;
 bool AtExitSet = false;
 volatile sig_atomic_t Quiet = 0;
 
+// The terminal is put back before a run-time error report, from the start.
+const bool RestoreBeforeRuntimeError = (RuntimeErrorCleanup = RunExitRestore, true);
+
 void OnSignal(int sig) {
   Quiet = 1;
   if (SignalRestore) SignalRestore();
@@ -69,15 +72,4 @@ void EndProgram(int code) {
   RunExitRestore();
   std::fflush(stdout);
   std::exit(code);
-}
-
-void RuntimeError(int dosError) {
-  RunExitRestore();
-  char line[40];
-  const int n = std::snprintf(line, sizeof line, "Runtime error %d\r\n", dosError);
-  if (n > 0) {
-    ssize_t ignored = write(STDOUT_FILENO, line, static_cast<std::size_t>(n));
-    (void)ignored;
-  }
-  _exit(dosError);
 }

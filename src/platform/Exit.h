@@ -41,6 +41,6 @@ void InstallSignalHandlers();
 // Ends the program in order with the given exit code.
 [[noreturn]] void EndProgram(int code);
 
-// Ends the program at once after a fatal input/output error: the terminal is
-// restored, "Runtime error N" is written and N is the exit code.
-[[noreturn]] void RuntimeError(int dosError);
+// RuntimeError (platform/DosErrors.h) ends the program after a fatal
+// input/output error; this module makes the exit restore its cleanup, so
+// that the terminal is put back before the report.

@@ -35,20 +35,15 @@ constexpr std::string_view ShippedMonths[12] = {"Jan.", "Feb.", "March", "April"
 
 constexpr Block BuildShippedBlock() {
   Block b{};
-  PutString(b, PrintMarker, "PRINT=");
+  for (const SettingMarker& m : SettingMarkers) PutString(b, m.MarkerAt, m.Text);
+  PutString(b, ColorTableMarker.MarkerAt, ColorTableMarker.Text);
   b[Print] = 1;
-  PutString(b, WidthMarker, "WIDTH=");
   b[Width] = 80;
-  PutString(b, PathMarker, "PATH=");
-  PutString(b, BbsMarker, "BBS=");
   b[Bbs] = 0;
-  PutString(b, CuteMarker, "CUTE=");
   b[Cute] = 1;
+  b[ForceBW] = 0;
   PutString(b, HelpHintAt, "<F1> for Help.");
   for (std::size_t m = 0; m < 12; ++m) PutString(b, MonthNames + 11 * m, ShippedMonths[m]);
-  PutString(b, ForceBWMarker, "ForceBW=");
-  b[ForceBW] = 0;
-  PutString(b, ColorsMarker, "Colors:");
   b[ColorTableAt + 0] = 4;     // BackgroundColor: red
   b[ColorTableAt + 1] = 0x1F;  // HighlightAttr
   b[ColorTableAt + 2] = 0x5E;

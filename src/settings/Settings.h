@@ -8,26 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "settings/SettingsLayout.h"
 #include "text/ShortString.h"
-
-// Byte offsets inside the block, counted from the length byte of the first
-// marker. Each value lies directly behind the text of its marker.
-namespace SettingsLayout {
-constexpr std::size_t BlockSize = 1114;
-constexpr std::size_t PrintMarker = 0, Print = 7;
-constexpr std::size_t WidthMarker = 8, Width = 15;
-constexpr std::size_t PathMarker = 16, Path = 22;  // length byte and 80 bytes
-constexpr std::size_t BbsMarker = 104, Bbs = 109;
-constexpr std::size_t CuteMarker = 110, Cute = 116;
-constexpr std::size_t LastSearch = 118;  // string of at most 80
-constexpr std::size_t LastSearchOr = 199;
-constexpr std::size_t HelpHintAt = 200;    // string of at most 14
-constexpr std::size_t MonthNames = 216;   // twelve strings of at most 10, 11 bytes each
-constexpr std::size_t ForceBWMarker = 348, ForceBW = 357;
-constexpr std::size_t ColorsMarker = 358, ColorTableAt = 366;
-constexpr std::size_t WindowDefSize = 93;
-constexpr std::size_t WindowCount = 8;
-}  // namespace SettingsLayout
 
 // The block as linked into the executable. It is kept whole by the compiler
 // and linker (never folded into constants or stripped) so that tarnset can

@@ -7,29 +7,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "settings/SettingsLayout.h"
+
 // The size of a block of the copy, and of the block buffer.
 constexpr int CopyBlockSize = 25600;
 
-// Positions in the block buffer count from 1, as the copy's design does.
-// A window k is the 255 bytes from position 128k; a marker is accepted when
-// its text starts at window position 1 to 128.
+// Positions in the block buffer count from 1, so that a window's number
+// times 128 is the position of its first byte. A window k is the 255 bytes
+// from position 128k; a marker is accepted when its text starts at window
+// position 1 to 128.
 constexpr int WindowStride = 128;
 constexpr int WindowLength = 255;
-
-// The six settings, in the order of the value positions.
-enum SettingIndex { SetPrint, SetWidth, SetPath, SetBbs, SetForceBW, SetCute, SettingCount };
-
-// The marker texts searched for, and how many bytes each value takes behind
-// its marker (the path is a length byte and 80 characters).
-struct MarkerInfo {
-  const char* Text;
-  int Length;
-  int ValueSize;
-};
-constexpr MarkerInfo Markers[SettingCount] = {
-    {"PRINT=", 6, 1}, {"WIDTH=", 6, 1}, {"PATH=", 5, 81},
-    {"BBS=", 4, 1},   {"ForceBW=", 8, 1}, {"CUTE=", 5, 1},
-};
 
 // Searches windows first..last of the block buffer, of which only the first
 // bytesRead bytes hold the file, and sets each setting's value position (1
@@ -45,16 +33,18 @@ inline bool FindMarkers(const unsigned char* buffer, int bytesRead, int first, i
     if (length > WindowLength) length = WindowLength;
     const unsigned char* window = buffer + start - 1;
     for (int s = 0; s < SettingCount; ++s) {
-      const int n = Markers[s].Length;
+      const int n = static_cast<int>(SettingMarkers[s].Text.size());
       for (int p = 1; p + n - 1 <= length; ++p) {
-        if (std::memcmp(window + p - 1, Markers[s].Text, static_cast<std::size_t>(n)) != 0) continue;
+        if (std::memcmp(window + p - 1, SettingMarkers[s].Text.data(), static_cast<std::size_t>(n)) != 0)
+          continue;
         if (p <= WindowStride) positions[s] = start + p - 1 + n;
         break;  // only the first occurrence in the window counts
       }
     }
   }
   for (int s = 0; s < SettingCount; ++s)
-    if (positions[s] < 0 || positions[s] - 1 + Markers[s].ValueSize > bytesRead) return false;
+    if (positions[s] < 0 || positions[s] - 1 + static_cast<int>(SettingMarkers[s].ValueSize) > bytesRead)
+      return false;
   return true;
 }
 

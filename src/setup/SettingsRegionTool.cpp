@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/Settings.h"
+#include "settings/SettingsLayout.h"
 #include "setup/MarkerSearch.h"
 
 namespace {
@@ -74,8 +74,9 @@ std::uint64_t FindBlock() {
   Fail("no symbol TarnlexSettingsBlock (is the file stripped?)");
 }
 
-void CheckMarker(std::uint64_t block, std::size_t at, std::string_view text) {
-  const std::uint64_t where = block + at;
+void CheckMarker(std::uint64_t block, const SettingMarker& marker) {
+  const std::string_view text = marker.Text;
+  const std::uint64_t where = block + marker.MarkerAt;
   if (where + 1 + text.size() > File.size() ||
       static_cast<unsigned char>(File[where]) != text.size() ||
       File.compare(where + 1, text.size(), text) != 0)
@@ -91,21 +92,17 @@ int main(int argc, char** argv) {
     if (!in) Fail(std::string("cannot read ") + argv[1]);
     File.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  using namespace SettingsLayout;
   const std::uint64_t block = FindBlock();
-  CheckMarker(block, PrintMarker, "PRINT=");
-  CheckMarker(block, WidthMarker, "WIDTH=");
-  CheckMarker(block, PathMarker, "PATH=");
-  CheckMarker(block, BbsMarker, "BBS=");
-  CheckMarker(block, CuteMarker, "CUTE=");
-  CheckMarker(block, ForceBWMarker, "ForceBW=");
-  CheckMarker(block, ColorsMarker, "Colors:");
-  const std::uint64_t values[SettingCount] = {block + Print, block + Width, block + Path,
-                                              block + Bbs,   block + ForceBW, block + Cute};
+  std::uint64_t values[SettingCount];
+  for (int s = 0; s < SettingCount; ++s) {
+    CheckMarker(block, SettingMarkers[s]);
+    values[s] = block + SettingMarkers[s].ValueAt;
+  }
+  CheckMarker(block, ColorTableMarker);
 
   SearchRegion region;
   if (!ChooseRegion(reinterpret_cast<const unsigned char*>(File.data()), File.size(),
-                    block + PrintMarker + 1, values, region))
+                    block + SettingMarkers[SetPrint].MarkerAt + 1, values, region))
     Fail("no search region of the copy holds every marker");
 
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

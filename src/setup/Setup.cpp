@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "SettingsRegion.h"
+#include "platform/AsciiText.h"
 #include "setup/SetupConsole.h"
 
 std::string FileName;
@@ -78,12 +80,34 @@ char ReadAnswer() {
   std::string line;
   if (!ReadLine(line, 255)) InputEnded();
   if (line.empty()) return '\r';
-  char c = line[0];
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return c;
+  return UpCase(line[0]);
 }
 
 unsigned char& ValueByte(SettingIndex setting) { return BlockBuffer[ValuePositions[setting] - 1]; }
+
+// True when a marker text begins at the length byte or in the characters of
+// a path field. Such a text (typed, or made of the length byte, the new
+// characters and the old bytes behind them) would be found by the next run
+// in place of the real marker, which would then change the path instead of
+// the setting.
+bool HoldsMarker(const unsigned char* field, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(field), size);
+  for (const SettingMarker& m : SettingMarkers) {
+    const std::size_t at = bytes.find(m.Text);
+    if (at != std::string_view::npos && at <= field[0]) return true;
+  }
+  return false;
+}
+
+// The refusal of such a path, naming the six texts.
+std::string MarkerInPath() {
+  std::string text = "A path may not contain ";
+  for (int s = 0; s < SettingCount; ++s) {
+    if (s > 0) text += s == SettingCount - 1 ? " or " : ", ";
+    text += SettingMarkers[s].Text;
+  }
+  return text + ".";
+}
 
 std::string StoredPath() {
   const unsigned char* at = &ValueByte(SetPath);
@@ -182,23 +206,54 @@ void CreateTemp(const struct stat& source) {
   EndSetup();
 }
 
+// The flush and the close of the copy. A disk that fails them cannot be
+// had on demand, so the tests build tarnset once more with
+// TARNSET_FAULT_SEAM, in which TARNSET_FAIL ("fsync=5", "close=28": the
+// call, then an errno value) makes that call fail as a failing disk would.
+#ifdef TARNSET_FAULT_SEAM
+int InjectedError(std::string_view call) {
+  const char* fail = std::getenv("TARNSET_FAIL");
+  if (!fail) return 0;
+  const std::string_view spec = fail;
+  if (spec.substr(0, call.size()) != call || spec.substr(call.size(), 1) != "=") return 0;
+  return std::atoi(fail + call.size() + 1);
+}
+#else
+int InjectedError(std::string_view) { return 0; }
+#endif
+
+int SyncCopy(int fd) {
+  if (const int err = InjectedError("fsync")) {
+    errno = err;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+int CloseCopy(int fd) {
+  const int result = close(fd);
+  if (const int err = InjectedError("close")) {
+    errno = err;
+    return -1;
+  }
+  return result;
+}
+
 // Flushes the whole copy to disk and renames it over the source, so that
-// there is never a moment without a working program file.
+// there is never a moment without a working program file. A copy that
+// cannot be flushed or closed is not whole on disk: it is removed, the
+// source stays as it was, and the failure is reported, a full disk as a
+// short write is, any other error as an input/output error.
 void ReplaceSource() {
   if (close(SourceFile) != 0) RuntimeError(DosErrorFromErrno(errno, false));
   SourceFile = -1;
-  const bool synced = fsync(TempFile) == 0;
-  const int syncError = errno;
   const int fd = TempFile;
-  TempFile = -1;
-  const bool closed = close(fd) == 0;
-  const int closeError = errno;
-  if (!synced && IsFullDisk(syncError)) CopyIncomplete();
-  if (!closed && IsFullDisk(closeError)) CopyIncomplete();
-  if (!synced || !closed) {
-    // A copy that did not close cleanly stays beside the untouched source.
-    TempExists = 0;
-    return;
+  TempFile = -1;  // closed below whatever happens
+  int error = SyncCopy(fd) == 0 ? 0 : errno;
+  if (CloseCopy(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    if (IsFullDisk(error)) CopyIncomplete();
+    RuntimeError(DosErrorFromErrno(error, true));
   }
   if (rename(TempName, FileName.c_str()) != 0) RuntimeError(DosErrorFromErrno(errno, true));
   TempExists = 0;
@@ -259,14 +314,7 @@ void AskWidth() {
       Put(LineEnd);
       continue;
     }
-    value = 0;
-    for (const char c : typed) {
-      if (c < '0' || c > '9') {
-        value = -1;
-        break;
-      }
-      value = value * 10 + (c - '0');
-    }
+    if (!ParseInt16(typed, value)) value = -1;
   } while (value < 52 || value > 80);
   ValueByte(SetWidth) = static_cast<unsigned char>(value);
   Put(LineEnd);
@@ -277,25 +325,33 @@ void AskPath() {
   Put(LineEnd);
   Put(StoredPath());
   Put(LineEnd);
-  Put("Enter new path, - for no path, or just Return for no change:");
-  Put(LineEnd);
-  std::string typed;
-  if (!ReadLine(typed, 80)) InputEnded();
-  if (typed.empty()) {
-    Put(StoredPath());
+  for (;;) {
+    Put("Enter new path, - for no path, or just Return for no change:");
     Put(LineEnd);
-  }
-  std::string_view text = typed;
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-  if (!text.empty()) {
+    std::string typed;
+    if (!ReadLine(typed, 80)) InputEnded();
+    if (typed.empty()) {
+      Put(StoredPath());
+      Put(LineEnd);
+    }
+    std::string_view text = typed;
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    if (text.empty()) break;
     if (text == "-" || text == "_") text = {};
     // Only the length byte and the new characters change: the bytes behind
     // a shorter path keep what they held, and tarnlexd reads no further than
     // the length says.
-    unsigned char* at = &ValueByte(SetPath);
-    at[0] = static_cast<unsigned char>(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) at[1 + i] = static_cast<unsigned char>(text[i]);
+    unsigned char field[81];
+    std::memcpy(field, &ValueByte(SetPath), sizeof field);
+    field[0] = static_cast<unsigned char>(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) field[1 + i] = static_cast<unsigned char>(text[i]);
+    if (!HoldsMarker(field, sizeof field)) {
+      std::memcpy(&ValueByte(SetPath), field, sizeof field);
+      break;
+    }
+    Put(MarkerInPath());
+    Put(LineEnd);
   }
   Put(LineEnd);
 }
@@ -330,7 +386,7 @@ int RunSetup() {
   std::signal(SIGXFSZ, SIG_IGN);  // a file size limit shows as a short write
   std::signal(SIGPIPE, SIG_IGN);  // a closed standard output is an error report, with the copy removed
   for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
-  SetRuntimeErrorCleanup(DropTemp);
+  RuntimeErrorCleanup = DropTemp;
 
   Put(LineEnd);
   Put(Hyphens());

@@ -3,14 +3,11 @@
 #include "platform/LineReader.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
 
 LineReader Input;
-
-void (*Cleanup)() = nullptr;
 
 // A terminal that went away ends the input like a hang-up.
 bool GetByte(unsigned char& c) {
@@ -32,16 +29,3 @@ void Put(std::string_view bytes) {
 }
 
 bool ReadLine(std::string& line, std::size_t max) { return ReadInputLine(Input, line, max, GetByte); }
-
-void SetRuntimeErrorCleanup(void (*cleanup)()) { Cleanup = cleanup; }
-
-void RuntimeError(int dosError) {
-  if (Cleanup) Cleanup();
-  char line[40];
-  const int n = std::snprintf(line, sizeof line, "Runtime error %d\r\n", dosError);
-  if (n > 0) {
-    const ssize_t ignored = write(STDOUT_FILENO, line, static_cast<std::size_t>(n));
-    (void)ignored;
-  }
-  _exit(dosError);
-}

@@ -1,7 +1,8 @@
-// The setup utility's console: plain bytes on standard output, answers read
-// as lines of standard input, and the run-time error report. tarnset is
-// built apart from tarnlexd; it takes the line reading and the error table
-// from the platform's header-only pieces.
+// The setup utility's console: plain bytes on standard output and answers
+// read as lines of standard input. tarnset is built apart from tarnlexd; it
+// takes the line reading, the error table and the run-time error report
+// (RuntimeError, with RuntimeErrorCleanup) from the platform's header-only
+// pieces.
 #pragma once
 
 #include <string>
@@ -19,10 +20,3 @@ void Put(std::string_view bytes);
 // keeping at most max bytes of it (the rest of the line is skipped). False
 // at the end of input when nothing at all was read.
 bool ReadLine(std::string& line, std::size_t max);
-
-// Runs before the program stops on a run-time error (the setup removes its
-// temporary file there).
-void SetRuntimeErrorCleanup(void (*cleanup)());
-
-// Stops the program at once: "Runtime error N" and exit code N.
-[[noreturn]] void RuntimeError(int dosError);

@@ -437,3 +437,95 @@ TEST(Tarnset, SmallDisks) {
   EXPECT_TRUE(ReadFile(file) == Original());
   EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
 }
+
+TEST(Tarnset, CopyThatCannotBeFlushedOrClosedIsRemoved) {
+  const std::string full =
+      "\aCannot write the whole file tarnlexd.$$$; the disk may be full.\r\n"
+      "tarnlexd has not been changed.\r\n";
+  const struct {
+    const char* Fail;  // the call of the copy that fails, and its errno
+    std::string Report;
+    int ExitCode;
+  } cases[] = {
+      {"fsync=5", "Runtime error 101\r\n", 101},   // EIO
+      {"close=5", "Runtime error 101\r\n", 101},
+      {"fsync=28", full, 0},                       // ENOSPC
+      {"close=122", full, 0},                      // EDQUOT
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Fail);
+    const std::string dir = CopyDir();
+    setenv("TARNSET_FAIL", c.Fail, 1);
+    const ProgramRun run = RunProgram(TARNSET_SEAM_PATH, {}, "/new/\n\n\n\n\nS\n", dir);
+    unsetenv("TARNSET_FAIL");
+    const std::string ending = "Saving changed file tarnlexd.\n\r\n" + c.Report;
+    ASSERT_GE(run.Output.size(), ending.size()) << run.Output;
+    EXPECT_EQ(run.Output.substr(run.Output.size() - ending.size()), ending);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_TRUE(ReadFile(dir + "/tarnlexd") == Original());
+    EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
+  }
+  // Without a failure the same build saves the change.
+  const std::string dir = CopyDir();
+  const ProgramRun run = RunProgram(TARNSET_SEAM_PATH, {}, "/new/\n\n\n\n\nS\n", dir);
+  EXPECT_NE(run.Output.find("Done.\r\n"), std::string::npos) << run.Output;
+  EXPECT_EQ(StoredBytes(dir + "/tarnlexd", Path, 6), "\5/new/");
+}
+
+TEST(Tarnset, LeftoverCopyThatIsADirectoryIsAnAccessError) {
+  const std::string dir = CopyDir();
+  ASSERT_TRUE(fs::create_directory(dir + "/tarnlexd.$$$"));
+  WriteFile(dir + "/tarnlexd.$$$/kept", "x");
+  const ProgramRun run = RunSetup(dir, "\n\n\n\n\nS\n");
+  EXPECT_EQ(run.Output, Banner + "Runtime error 5\r\n");
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_TRUE(ReadFile(dir + "/tarnlexd") == Original());
+  EXPECT_EQ(ReadFile(dir + "/tarnlexd.$$$/kept"), "x");
+}
+
+TEST(Tarnset, PathHoldingAMarkerIsRefusedAndAskedAgain) {
+  const std::string refusal =
+      "A path may not contain PRINT=, WIDTH=, PATH=, BBS=, ForceBW= or CUTE=.\r\n";
+  const std::string typed[] = {
+      "/x/BBS=files/", "PRINT=/", "a/WIDTH=", "PATH=b/", "c/ForceBW=/", "CUTE=",
+      // The length byte 80 is P, which makes PRINT= and PATH= of these.
+      "RINT=/" + std::string(74, 'r'), "ATH=/" + std::string(75, 'a'),
+      // The length byte 66 is B, which makes BBS=.
+      "BS=/" + std::string(62, 'b'),
+  };
+  for (const std::string& path : typed) {
+    SCOPED_TRACE(path);
+    const std::string dir = CopyDir();
+    const ProgramRun run = RunSetup(dir, path + "\nok/\n\n\n\n\nS\n");
+    EXPECT_EQ(Count(run.Output, refusal), 1u) << run.Output;
+    EXPECT_NE(run.Output.find("change:\r\n" + refusal +
+                              "Enter new path, - for no path, or just Return for no change:\r\n\r\n"
+                              "Run Tarnlex on"),
+              std::string::npos)
+        << run.Output;
+    EXPECT_NE(run.Output.find("Done.\r\n"), std::string::npos);
+    EXPECT_EQ(StoredBytes(dir + "/tarnlexd", Path, 4), "\3ok/");
+  }
+
+  // Texts that only look like markers are stored, and the next run still
+  // finds every setting where it was.
+  const std::string dir = CopyDir();
+  const ProgramRun first = RunSetup(dir, "bbs=/Cute=/PRINT/\n\nY\n60\nS\n");
+  EXPECT_EQ(Count(first.Output, refusal), 0u);
+  EXPECT_EQ(StoredBytes(dir + "/tarnlexd", Path, 18), "\x11" "bbs=/Cute=/PRINT/");
+  const std::string stored = ReadFile(dir + "/tarnlexd");
+  const ProgramRun second = RunSetup(dir, "\n\n\n\nS\n");
+  EXPECT_NE(second.Output.find("Run Tarnlex in BBS mode: Yes."), std::string::npos) << second.Output;
+  EXPECT_NE(second.Output.find("Screen width (BBS mode only): 60."), std::string::npos);
+  EXPECT_TRUE(ReadFile(dir + "/tarnlexd") == stored);
+
+  // Input that ends at the question asked again cancels.
+  const std::string cut = CopyDir();
+  const ProgramRun ended = RunSetup(cut, "/x/BBS=/\n");
+  EXPECT_EQ(ended.ExitCode, 0);
+  const std::string ending = refusal + "Enter new path, - for no path, or just Return for no change:\r\n"
+                                       "\r\nCanceled.\r\n";
+  ASSERT_GE(ended.Output.size(), ending.size());
+  EXPECT_EQ(ended.Output.substr(ended.Output.size() - ending.size()), ending);
+  EXPECT_TRUE(ReadFile(cut + "/tarnlexd") == Original());
+}
