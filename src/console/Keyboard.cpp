@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
+#include "platform/AsciiText.h"
 #include "platform/Exit.h"
 #include "platform/KeyInput.h"
 #include "platform/StdIo.h"
@@ -15,8 +16,6 @@
 void (*ShowHelpHook)() = nullptr;
 
 namespace {
-
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
 
 constexpr unsigned char ScanF1 = 0x3B;
 constexpr int EntryLimit = 77;
@@ -94,11 +93,11 @@ unsigned char ReadKeyOnce() {
     key = TranslateKey();
     if (!DirectScreen) {
       // The typed choice stays on the transcript.
-      WriteChar(static_cast<char>(Upper(key)));
+      WriteChar(static_cast<char>(UpCase(key)));
       WriteLine();
     }
   }
-  return Upper(key);
+  return UpCase(key);
 }
 
 void EditLine(ShortString<80>& entry) {

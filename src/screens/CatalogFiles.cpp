@@ -11,6 +11,7 @@
 #include "console/Keyboard.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
+#include "platform/AsciiText.h"
 #include "platform/Exit.h"
 #include "platform/Files.h"
 #include "platform/StdIo.h"
@@ -39,17 +40,8 @@ bool ReadInteger(std::string_view line, long& value) {
   std::size_t i = 0, end = line.size();
   while (i < end && blank(line[i])) ++i;
   while (end > i && blank(line[end - 1])) --end;
-  bool negative = false;
-  if (i < end && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
-  if (i == end) return false;
-  long v = 0;
-  for (; i < end; ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-    v = v * 10 + (line[i] - '0');
-    if (v > 32768) return false;
-  }
-  if (negative) v = -v;
-  if (v > 32767) return false;
+  int v = 0;
+  if (!ParseInt16(line.substr(i, end - i), v)) return false;
   value = v;
   return true;
 }

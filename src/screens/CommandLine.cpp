@@ -1,9 +1,7 @@
 #include "screens/CommandLine.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "console/ConsoleMode.h"
+#include "platform/AsciiText.h"
 #include "platform/Files.h"
 #include "screens/CatalogFiles.h"
 #include "settings/Settings.h"
@@ -11,17 +9,9 @@
 
 namespace {
 
-// A whole decimal number that fits 16 signed bits.
-bool ReadsAsNumber(const std::string& s, int& value) {
-  // strtol would skip leading blanks; a number here begins at once.
-  if (s.empty() || s[0] == ' ' || s[0] == '\t') return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || v < -32768 || v > 32767) return false;
-  value = static_cast<int>(v);
-  return true;
-}
+// A whole decimal number that fits 16 signed bits; a number here begins
+// at once, with no blanks before it.
+bool ReadsAsNumber(const std::string& s, int& value) { return ParseInt16(s, value); }
 
 // The parameter without the first ".DTA" in any letter case.
 std::string WithoutDta(const std::string& s) {

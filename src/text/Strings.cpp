@@ -1,6 +1,7 @@
 #include "text/Strings.h"
 
 #include "console/Console.h"
+#include "platform/AsciiText.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ bool IsAlnumByte(unsigned char c) {
 
 String255 UpStr(std::string_view s) {
   String255 r(s);
-  for (std::size_t i = 0; i < r.Length(); ++i)
-    if (r[i] >= 'a' && r[i] <= 'z') r[i] = static_cast<char>(r[i] - 32);
+  for (std::size_t i = 0; i < r.Length(); ++i) r[i] = UpCase(r[i]);
   return r;
 }
 
