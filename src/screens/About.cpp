@@ -19,10 +19,10 @@ const std::string_view GroupAddress = "  ZUV, P.O. Box 555, Tarnhaven TX 75555  
 const std::string_view BbsTelephone = "  ZUV-BBS (214) 555-0173, 300/1200/2400 baud 8N1  ";
 
 const std::array<std::string_view, 13> AboutText = {
-    "  Tarnlex 3.07 - catalogue reader by H. Vekemans  ",
+    "  Tarnlex 3.07, by the ZUV Computer User Group    ",
     "                                                  ",
-    "  Copyright (c) 1989, 1990 Henk Vekemans and the  ",
-    "  ZUV Computer User Group.  All rights reserved.  ",
+    "  Copyright (c) 1989, 1990 by the ZUV Computer    ",
+    "  User Group.  All rights reserved.               ",
     "                                                  ",
     "                                                  ",
     "                                                  ",

@@ -47,6 +47,27 @@ struct SettingsRecord {
   bool ForceBW = false;      // monochrome only
 };
 
+// The settings and the colour table of this run. LoadSettings (called by
+// the main body at start) fills them from the block; other modules then
+// read and write the fields directly, in memory only: nothing is ever
+// written back to the block. What changes during a run, and where:
+// - Bbs: set by the parameter BBS, in ChooseConsoleMode (console/ConsoleMode)
+//   and again in ParseCommandLine (screens/CommandLine).
+// - Cute: cleared by ChooseConsoleMode when the run takes a console mode.
+// - Print: cleared by ParseCommandLine when the parameter BBS is given.
+// - Width: set by ParseCommandLine from a numeric parameter, and after the
+//   command line always brought into 52 to 79 there (ClampWidth).
+// - Path: set by ParseCommandLine (a path parameter, or the directory of a
+//   catalogue parameter); set from the typed path and put back when no
+//   catalogue is found there by AskForPath and OpenCatalog, and kept
+//   normalised (empty or ending in "/") by them and by DataPathPrefix
+//   (screens/CatalogFiles).
+// - ForceBW: set by ParseCommandLine (the parameter BW), by StartupScreen
+//   when the start-up video mode was 2 and by SwitchToMonochrome, the M key
+//   of the about message (screens/About). It is never cleared.
+// - ColorTable: rewritten into its monochrome form by ApplyMonochrome
+//   (console/Windows), which StartupScreen and SwitchToMonochrome call.
+// Tests also call LoadSettings and ReadSettingsBlock to start afresh.
 extern SettingsRecord Settings;
 extern ColorTableRecord ColorTable;
 

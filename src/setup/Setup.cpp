@@ -214,8 +214,8 @@ void CreateTemp(const struct stat& source) {
 int InjectedError(std::string_view call) {
   const char* fail = std::getenv("TARNSET_FAIL");
   if (!fail) return 0;
-  const std::string_view spec = fail;
-  if (spec.substr(0, call.size()) != call || spec.substr(call.size(), 1) != "=") return 0;
+  const std::string_view wanted = fail;
+  if (wanted.substr(0, call.size()) != call || wanted.substr(call.size(), 1) != "=") return 0;
   return std::atoi(fail + call.size() + 1);
 }
 #else

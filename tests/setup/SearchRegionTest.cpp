@@ -32,7 +32,7 @@ TEST(SearchRegion, FollowsTheBlockAndHoldsEveryMarker) {
     std::uint64_t BlockAt;
     int FirstBlockSize, SearchBlock, FirstWindow;
   } cases[] = {
-      {97520, 25600, 3, 160},             // where the design's own build keeps it
+      {97520, 25600, 3, 160},             // where the DOS build of 3.07 kept it
       {963424, 25600, 37, 125},
       {25600 * 40 + 300, 25600, 40, 1},   // near a block's start
       {25600 * 40 + 10, 12800, 40, 99},   // too near it: the first window would be 0
