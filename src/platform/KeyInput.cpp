@@ -165,6 +165,8 @@ bool RawKeyWaiting() {
   return !Queue.empty();
 }
 
+bool KeysCanArrive() { return Source != KeySource::StdinStream || !Queue.empty(); }
+
 unsigned char NextRawKey() {
   for (;;) {
     if (!Queue.empty()) {

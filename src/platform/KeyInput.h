@@ -28,6 +28,10 @@ void RestoreKeyInput();
 // never has a key waiting.
 bool RawKeyWaiting();
 
+// False when no key can ever be waiting: keys come from a pipe or a file
+// and none is queued.
+bool KeysCanArrive();
+
 // Waits for and returns the next raw key byte; the end of input, or the
 // loss of the terminal, ends the program in order.
 unsigned char NextRawKey();

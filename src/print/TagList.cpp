@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "console/Keyboard.h"
 #include "console/Windows.h"
+#include "print/Printer.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int ScreenColumnsOfList = 3;
 constexpr int ScreenRowLimit = 18;
+constexpr int PaperColumnsOfList = 5;
+constexpr int PaperRowLimit = 55;
 
 }  // namespace
 
@@ -77,33 +80,65 @@ bool IsTagged(std::string_view label) {
   return false;
 }
 
-void WriteTagList() {
+std::string OrderListHeading(const CalendarDate& date) {
+  const std::string margin(8, ' ');
+  return "\r\n" + margin + "Your name: " + std::string(15, '_') + std::string(15, ' ') +
+         MonthName(date.Month).Str() + " " + std::to_string(date.Day) + ", " +
+         std::to_string(date.Year) + "\r\n" + margin + "Order list for ZUV Library disks. \r\n\n" +
+         margin;
+}
+
+void WriteOrderListHeading() { WritePrinter(OrderListHeading(Today())); }
+
+void WriteTagList(TagListDestination to) {
+  const bool paper = to == TagListDestination::Printer;
+  const auto out = [paper](std::string_view text) {
+    if (paper)
+      WritePrinter(text);
+    else
+      WriteText(text);
+  };
   if (!TagList) {
+    // Said on the screen whatever the destination; nothing is printed.
     WriteText("\r\n\n\nNothing tagged.  ");
-    WriteText("\r\n\n");
-    WriteLine();
+    if (!paper) {
+      WriteText("\r\n\n");
+      WriteLine();
+    }
     return;
   }
+  const int columns = paper ? PaperColumnsOfList : ScreenColumnsOfList;
+  const int rowLimit = paper ? PaperRowLimit : ScreenRowLimit;
+  if (paper) WriteOrderListHeading();
   int column = 0, row = 0, count = 0;
   for (const TagEntry* e = TagList; e; e = e->Next) {
     ++count;
-    WriteText(TagDisplayForm(e->Key));
-    if (++column < ScreenColumnsOfList) {
-      WriteText("  ");
+    out(TagDisplayForm(e->Key));
+    if (++column < columns) {
+      out("  ");
       continue;
     }
     column = 0;
-    if (++row > ScreenRowLimit) {
-      WriteLine();
-      WriteText("\n          More - Press any key ");
-      WaitForKey();
-      ClearWindow();
+    if (++row > rowLimit) {
+      if (paper) {
+        out("\f\r\n");
+        WriteOrderListHeading();
+      } else {
+        WriteLine();
+        WriteText("\n          More - Press any key ");
+        WaitForKey();
+        ClearWindow();
+      }
       row = 0;
     } else {
-      WriteLine();
+      out("\r\n");
+      if (paper) out("        ");
     }
   }
-  WriteText("\r\n\nTotal: " + std::to_string(count) + " tagged disks.");
+  if (paper)
+    out("\r\n\n        Total: " + std::to_string(count) + " disks.\f\r\n");
+  else
+    WriteText("\r\n\nTotal: " + std::to_string(count) + " tagged disks.");
 }
 
 void ShowTags() {

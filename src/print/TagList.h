@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Clock.h"
 #include "text/ShortString.h"
 
 // One tagged disk.
@@ -39,9 +40,23 @@ void UntagDisk(std::string_view label);
 // True when the disk's key is in the list.
 bool IsTagged(std::string_view label);
 
-// Writes the list to the screen, three to a line, pausing with "More -
-// Press any key " after 19 full lines; "Nothing tagged.  " when empty.
-void WriteTagList();
+// Where WriteTagList writes the list.
+enum class TagListDestination { Screen, Printer };
+
+// Writes the list. On the screen three to a line, pausing with "More -
+// Press any key " after 19 full lines. On the printer as the order list:
+// five to a line under WriteOrderListHeading, a new heading after a form
+// feed every 56 lines, then the total and a form feed. An empty list
+// prints nothing and shows "Nothing tagged.  " on the screen either way.
+void WriteTagList(TagListDestination to = TagListDestination::Screen);
+
+// The heading of the order list for a date: a line to write one's name on,
+// the date with its name from the month names of the settings block, and
+// the title of the list.
+std::string OrderListHeading(const CalendarDate& date);
+
+// Prints OrderListHeading for today.
+void WriteOrderListHeading();
 
 // The tag review screen of the direct screen: the list in the help frame
 // until a key is pressed.

@@ -17,6 +17,9 @@
 // since the settings block that tarnset edits has a fixed layout.
 const std::string_view GroupAddress = "  ZUV, P.O. Box 555, Tarnhaven TX 75555           ";
 const std::string_view BbsTelephone = "  ZUV-BBS (214) 555-0173, 300/1200/2400 baud 8N1  ";
+const std::string_view GroupName = "ZUV Computer User Group";
+const std::string_view OfficeTelephone = "(214) 555-0170";
+const std::string_view OfficeHours = "weekdays 10 a.m. to 4 p.m.";
 
 const std::array<std::string_view, 13> AboutText = {
     "  Tarnlex 3.07, by the ZUV Computer User Group    ",

@@ -22,6 +22,12 @@ extern const std::array<std::string_view, 13> AboutText;
 extern const std::string_view GroupAddress;
 extern const std::string_view BbsTelephone;
 
+// The group's full name, and the telephone and hours of its office, as the
+// order form gives them beside the address above.
+extern const std::string_view GroupName;
+extern const std::string_view OfficeTelephone;
+extern const std::string_view OfficeHours;
+
 // The banner's ten lines: '#' an upper half block, anything else a blank.
 extern const std::array<std::string_view, 10> BannerBitmap;
 

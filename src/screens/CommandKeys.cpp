@@ -7,7 +7,9 @@
 #include "console/ConsoleMode.h"
 #include "console/Keyboard.h"
 #include "console/Windows.h"
+#include "print/Printer.h"
 #include "print/TagList.h"
+#include "screens/PrintList.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
@@ -54,8 +56,7 @@ void PrintMenu() {
   do {
     ShowPrompt();
     k = ReadKeyOnce();
-    // A, T and S print lists of records once the list printer exists.
-    if (k == 'I') ShowRecord('P');
+    if (k == 'I' || k == 'A' || k == 'T' || k == 'S') PrintChoice(k);
   } while (k != KeyEsc && k != 'A' && k != 'I' && k != 'N' && k != 'S' && k != 'T');
   EraseLine();
   PromptLine = saved;
@@ -190,9 +191,12 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
   unsigned char k;
   do {
     k = ReadKeyOnce();
-    if (Settings.Print && !Settings.Bbs && k == KeyCtrlP && !PrintMenuOpen) {
-      PrintMenu();
-      k = 0;
+    if (Settings.Print && !Settings.Bbs) {
+      PrintingOn = true;
+      if (k == KeyCtrlP && !PrintMenuOpen) {
+        PrintMenu();
+        k = 0;
+      }
     }
     if (DirectScreen && !ShowLastSearch && !PrintMenuOpen) {
       if (k == KeyTagReview) {

@@ -15,6 +15,7 @@
 #include "screens/CommandLine.h"
 #include "print/TagList.h"
 #include "screens/About.h"
+#include "screens/QuitDialog.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
@@ -27,10 +28,9 @@ bool IsMoveKey(unsigned char k) {
   return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
 }
 
-// The main menu: runs until Q. The search menu, the index build and the
-// quit dialog join here as they are built: until then S comes back to
-// this prompt, Alt-I goes straight to the change of file, and Q ends the
-// run as the quit dialog's confirmation does.
+// The main menu: runs until the quit dialog confirms Q. The search menu and
+// the index build join here as they are built: until then S comes back to
+// this prompt and Alt-I goes straight to the change of file.
 void MainMenu() {
   const KeySet accepted =
       Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
@@ -61,6 +61,7 @@ void MainMenu() {
         PendingKey = 0;
         break;
       case 'Q':
+        if (!QuitDialog()) PendingKey = 0;
         break;
       default:
         PendingKey = 0;

@@ -1,10 +1,13 @@
 #include "screens/RecordDisplay.h"
 
+#include <algorithm>
+
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
+#include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
 #include "search/MatchMark.h"
@@ -343,12 +346,10 @@ void DrawRecordFrames() {
 }
 
 int PrintedRecordLines() {
-  const CatalogRecordType& r = CatalogRecord;
-  int count = 5;
-  if (IsArticleIndex || AboveBlank(r.VersionOrDate) || r.IsShareware) ++count;
-  for (const auto& line : r.Description)
-    if (AboveBlank(line)) ++count;
-  return count;
+  // The lines the printed layout really takes: an article record has a
+  // blank line before its separator and one after its title.
+  const std::string text = PrintedRecordText();
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 std::string PrintedRecordText() {
@@ -362,8 +363,11 @@ std::string PrintedRecordText() {
 
 void ShowRecord(char how) {
   if (how == 'P') {
-    // The printer channel takes PrintedRecordText once printing exists;
-    // until then a printed record goes nowhere.
+    if (!PrintOK) StartPrintJob();
+    const int lines = PrintedRecordLines();
+    if (PrintOK && LinesOnPage + lines > PageLineLimit) PrintOK = NewPage();
+    LinesOnPage = static_cast<std::int16_t>(LinesOnPage + lines);
+    if (PrintOK) WritePrinter(PrintedRecordText());
     return;
   }
   if (DirectScreen)

@@ -224,6 +224,7 @@ TEST(AboutTerminal, RedBackgroundInColourNoColoursWithBW) {
       for (const char* background : {"41m", "42m", "44m", "46m"})
         EXPECT_EQ(screen.find(background), std::string::npos) << background << screen;
     }
-    ASSERT_TRUE(t.KeysUntil("q", "END=0")) << c.param << t.Screen();
+    ASSERT_TRUE(t.KeysUntil("q", "xit Tarnlex")) << c.param << t.Screen();
+    ASSERT_TRUE(t.KeysUntil("e", "END=0")) << c.param << t.Screen();
   }
 }

@@ -39,6 +39,7 @@ TEST(TerminalBrowse, ChooseBrowseTagReviewAndQuit) {
   EXPECT_NE(t.Screen().find("Untag \u2192 Next End"), std::string::npos) << t.Screen();
 
   ASSERT_TRUE(t.KeysUntil("m", "About Tarnlex")) << t.Screen();
-  ASSERT_TRUE(t.KeysUntil("q", "END=0")) << t.Screen();
+  ASSERT_TRUE(t.KeysUntil("q", "xit Tarnlex")) << t.Screen();
+  ASSERT_TRUE(t.KeysUntil("e", "END=0")) << t.Screen();
   EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
 }

@@ -1,0 +1,123 @@
+#include "screens/PrintList.h"
+
+#include <cstdio>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/Keyboard.h"
+#include "print/Printer.h"
+#include "print/TagList.h"
+#include "screens/RecordDisplay.h"
+
+namespace {
+
+constexpr unsigned char EscKey = 27;
+
+const char* ScreenText(ListKind kind) {
+  switch (kind) {
+    case ListKind::All: return "Printing the whole list";
+    case ListKind::Tagged: return "Printing the tagged items only";
+    case ListKind::Summaries: return "Printing disk summaries only";
+  }
+  return "";
+}
+
+bool Belongs(ListKind kind) {
+  switch (kind) {
+    case ListKind::All: return true;
+    case ListKind::Tagged: return IsTagged(DiskLabel());
+    case ListKind::Summaries: return CatalogRecord.Name == "DISK DOC";
+  }
+  return false;
+}
+
+// The share of the catalogue passed so far, written in place.
+void ShowPercent() {
+  const RecordPos size = DataFileSize();
+  const double share = size > 0 ? static_cast<double>(DataWindow.CurrentPos) / size * 100.0 : 0.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.1f%%\b\b\b\b\b\b", share);
+  WriteText(text);
+}
+
+// True when Esc was read; any other key waiting is read and ignored.
+bool EscPressed() {
+  if (!KeyWaiting()) return false;
+  const unsigned char k = ReadRawKey();
+  if (k == 0) {
+    if (KeyWaiting()) ReadRawKey();  // an extended key's scan code
+    return false;
+  }
+  return k == EscKey;
+}
+
+// Reads the record that was current again, from where it starts, so that a
+// record read in part by a search is printed whole.
+void ReadCurrentRecordWhole() {
+  const RecordPos keep = DataWindow.CurrentPos;
+  DataWindow.CurrentPos = DataWindow.RecordStart;
+  SyncWindow();
+  DataWindow.PastEnd = false;
+  if (!ReadRecord()) {
+    DataWindow.CurrentPos = keep;
+    SyncWindow();
+  }
+}
+
+}  // namespace
+
+void PrintList(ListKind kind) {
+  if (!PrintOK) StartPrintJob();
+  if (!PrintOK) return;
+  const RecordPos remembered = DataWindow.CurrentPos;
+  GoTop();
+  WriteLine();
+  if (PrintOK && LinesOnPage > 0) PrintOK = NewPage();
+  if (PrintOK) {
+    WriteText(ScreenText(kind));
+    WriteText(". <Esc>=stop. ");
+    bool printedAny = false;
+    bool more;
+    do {
+      ShowPercent();
+      if (Belongs(kind)) {
+        ShowRecord('P');
+        printedAny = true;
+      }
+      if (EscPressed()) PrintOK = false;
+      if (!PrintOK) {
+        if (!printedAny) {
+          // Nothing of the list went out: no page is printed for it.
+          DropPrintJob();
+        } else {
+          WritePrinter("(Printing interrupted)");
+          if (!PrinterErrorPending()) EndPrintJob();
+        }
+      }
+      more = ReadRecord();
+    } while (more && PrintOK && PrintingOn);
+  }
+  LinesOnPage = ForceNewPage;
+  DataWindow.CurrentPos = remembered;
+  SyncWindow();
+  PrevRecord();
+  ReadRecord();
+}
+
+void PrintChoice(unsigned char key) {
+  const bool partial = PartialRead;
+  PartialRead = false;
+  switch (key) {
+    case 'I':
+      if (partial) ReadCurrentRecordWhole();
+      ShowRecord('P');
+      break;
+    case 'A': PrintList(ListKind::All); break;
+    case 'T': PrintList(ListKind::Tagged); break;
+    case 'S': PrintList(ListKind::Summaries); break;
+    default: break;
+  }
+  PartialRead = partial;
+  SendPrintJob();
+}
