@@ -4,6 +4,7 @@
 
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/KeyCodes.h"
 #include "console/Windows.h"
 #include "platform/AsciiText.h"
 #include "platform/Exit.h"
@@ -17,7 +18,6 @@ void (*ShowHelpHook)() = nullptr;
 
 namespace {
 
-constexpr unsigned char ScanF1 = 0x3B;
 constexpr int EntryLimit = 77;
 
 }  // namespace
@@ -43,28 +43,15 @@ void FlushKeyboard() {
 }
 
 unsigned char TranslateScanCode(unsigned char scan) {
-  switch (scan) {
-    case 0x4B: case 0x48: case 0x49: return 8;
-    case 0x4D: case 0x50: case 0x51: return 12;
-    case 0x47: return '1';
-    case 0x4F: return 'L';
-    case 0x3B: return '?';
-    case 0x42: return 244;
-    case 0x43: return 245;
-    case 0x44: return 246;
-    case 0x17: return 234;
-    default: return 0;
-  }
+  for (const auto& t : ScanCommands)
+    if (t.Scan == scan) return t.Code;
+  return 0;
 }
 
 unsigned char TranslateControl(unsigned char c) {
-  switch (c) {
-    case 19: return 8;
-    case 20: return 244;
-    case 5: return 'L';
-    case 4: case 9: return 12;
-    default: return c;
-  }
+  for (const auto& t : ControlCommands)
+    if (t.Char == c) return t.Code;
+  return c;
 }
 
 unsigned char TranslateKey() {
@@ -127,16 +114,16 @@ void EditLine(ShortString<80>& entry) {
     }
     if (first) {
       first = false;
-      if (key == 18) WriteText(entry.View());
+      if (key == CharCtrlR) WriteText(entry.View());
       else entry.Clear();  // the characters stay in the buffer for ^D
     }
     const std::size_t len = entry.Length();
-    if (key == 4) {
+    if (key == CharCtrlD) {
       if (len < EntryLimit && entry.At(len) >= 32) {
         entry.Len = static_cast<unsigned char>(len + 1);
         WriteChar(entry[len]);
       }
-    } else if (key == 8 || key == 19 || key == 127 || key == 255) {
+    } else if (key == CharBackspace || key == CharCtrlS || key == CharDel || key == 255) {
       if (len > 0) {
         entry.Len = static_cast<unsigned char>(len - 1);
         WriteText("\b \b");
@@ -147,8 +134,8 @@ void EditLine(ShortString<80>& entry) {
         WriteChar(static_cast<char>(key));
       }
     }
-  } while (key != 13 && key != 3 && key != 27);
-  if (key == 3 || key == 27) {
+  } while (key != CharEnter && key != CharCtrlC && key != CharEsc);
+  if (key == CharCtrlC || key == CharEsc) {
     // The first L bytes from the length byte on become 0: the entry is
     // empty and ^D finds nothing to bring back.
     const std::size_t len = entry.Length();

@@ -1,5 +1,6 @@
 #include "platform/KeyInput.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/Exit.h"
+#include "platform/PcKeys.h"
 #include "platform/StdIo.h"
 #include "platform/Terminal.h"
 
@@ -22,6 +24,7 @@ std::deque<unsigned char> Queue;
 std::string Script;
 std::size_t ScriptAt = 0;
 bool Scripted = false;
+int PendingByte = -1;  // a byte of standard input read ahead, or -1
 
 // Key strings learnt from the terminal's description, tried before the
 // usual ANSI forms.
@@ -31,35 +34,37 @@ termios SavedInput{};
 bool HaveSavedInput = false;
 volatile bool InRawMode = false;
 
-std::string Ext(unsigned char scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
 // The ANSI and VT key strings that terminals send whatever their
-// description says, in normal and in application cursor mode.
+// description says, in normal and in application cursor mode: xterm and
+// its kin, the VT220 editing keys, rxvt and the Linux console.
 const std::pair<const char*, unsigned char> AnsiKeys[] = {
-    {"\x1b[A", 0x48},   {"\x1b[B", 0x50},   {"\x1b[C", 0x4D},   {"\x1b[D", 0x4B},
-    {"\x1bOA", 0x48},   {"\x1bOB", 0x50},   {"\x1bOC", 0x4D},   {"\x1bOD", 0x4B},
-    {"\x1b[H", 0x47},   {"\x1b[F", 0x4F},   {"\x1bOH", 0x47},   {"\x1bOF", 0x4F},
-    {"\x1b[1~", 0x47},  {"\x1b[4~", 0x4F},  {"\x1b[7~", 0x47},  {"\x1b[8~", 0x4F},
-    {"\x1b[2~", 0x52},  {"\x1b[3~", 0x53},  {"\x1b[5~", 0x49},  {"\x1b[6~", 0x51},
-    {"\x1bOP", 0x3B},   {"\x1bOQ", 0x3C},   {"\x1bOR", 0x3D},   {"\x1bOS", 0x3E},
-    {"\x1b[11~", 0x3B}, {"\x1b[12~", 0x3C}, {"\x1b[13~", 0x3D}, {"\x1b[14~", 0x3E},
-    {"\x1b[15~", 0x3F}, {"\x1b[17~", 0x40}, {"\x1b[18~", 0x41}, {"\x1b[19~", 0x42},
-    {"\x1b[20~", 0x43}, {"\x1b[21~", 0x44}, {"\x1b[[A", 0x3B},  {"\x1b[[B", 0x3C},
-    {"\x1b[[C", 0x3D},  {"\x1b[[D", 0x3E},  {"\x1b[[E", 0x3F},  {"\x1b[Z", 0x0F},
+    {"\x1b[A", ScanUp},     {"\x1b[B", ScanDown},   {"\x1b[C", ScanRight},  {"\x1b[D", ScanLeft},
+    {"\x1bOA", ScanUp},     {"\x1bOB", ScanDown},   {"\x1bOC", ScanRight},  {"\x1bOD", ScanLeft},
+    {"\x1b[H", ScanHome},   {"\x1b[F", ScanEnd},    {"\x1bOH", ScanHome},   {"\x1bOF", ScanEnd},
+    {"\x1b[1~", ScanHome},  {"\x1b[4~", ScanEnd},   {"\x1b[7~", ScanHome},  {"\x1b[8~", ScanEnd},
+    {"\x1b[2~", ScanIns},   {"\x1b[3~", ScanDel},   {"\x1b[5~", ScanPgUp},  {"\x1b[6~", ScanPgDn},
+    {"\x1b[E", ScanCentre}, {"\x1bOE", ScanCentre}, {"\x1b[G", ScanCentre}, {"\x1b[Z", ScanShiftTab},
+    {"\x1bOP", ScanF1},     {"\x1bOQ", ScanF2},     {"\x1bOR", ScanF3},     {"\x1bOS", ScanF4},
+    {"\x1b[11~", ScanF1},   {"\x1b[12~", ScanF2},   {"\x1b[13~", ScanF3},   {"\x1b[14~", ScanF4},
+    {"\x1b[15~", ScanF5},   {"\x1b[17~", ScanF6},   {"\x1b[18~", ScanF7},   {"\x1b[19~", ScanF8},
+    {"\x1b[20~", ScanF9},   {"\x1b[21~", ScanF10},  {"\x1b[23~", ScanF11},  {"\x1b[24~", ScanF12},
+    {"\x1b[[A", ScanF1},    {"\x1b[[B", ScanF2},    {"\x1b[[C", ScanF3},    {"\x1b[[D", ScanF4},
+    {"\x1b[[E", ScanF5},
 };
 
 // The Alt scan codes of the letters and digits, as the PC keyboard gives them.
-int AltScanCode(unsigned char c) {
-  static const char* const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static const unsigned char firsts[] = {0x10, 0x1E, 0x2C};
+constexpr int AltScanCode(unsigned char c) {
+  constexpr const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr unsigned char firsts[] = {ScanAltQ, ScanAltA, ScanAltZ};
   if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
   for (int r = 0; r < 3; ++r)
     for (int i = 0; rows[r][i]; ++i)
       if (rows[r][i] == c) return firsts[r] + i;
-  if (c >= '1' && c <= '9') return 0x78 + (c - '1');
-  if (c == '0') return 0x81;
+  if (c >= '1' && c <= '9') return ScanAlt1 + (c - '1');
+  if (c == '0') return ScanAlt0;
   return -1;
 }
+static_assert(AltScanCode('i') == ScanAltI && AltScanCode('I') == ScanAltI);
 
 void SetRaw(bool on) {
   if (!HaveSavedInput || on == InRawMode) return;
@@ -78,6 +83,7 @@ void SetRaw(bool on) {
 
 // Waits up to ms milliseconds for a byte of standard input.
 bool ByteWithin(int ms) {
+  if (PendingByte >= 0) return true;
   pollfd p{STDIN_FILENO, POLLIN, 0};
   for (;;) {
     const int r = poll(&p, 1, ms);
@@ -86,37 +92,53 @@ bool ByteWithin(int ms) {
   }
 }
 
+// The next byte of standard input, the one read ahead first.
+bool NextStdinByte(unsigned char& c) {
+  if (PendingByte >= 0) {
+    c = static_cast<unsigned char>(PendingByte);
+    PendingByte = -1;
+    return true;
+  }
+  return GetStdinByte(c);
+}
+
 // One key from a terminal on standard input, in raw mode, into the queue.
 void ReadStdinTerminalKey() {
   unsigned char c;
-  if (!GetStdinByte(c)) EndAtInputEnd();
-  if (c == 27) {
-    // A lone Esc is followed by nothing within about 25 ms; a key string
-    // arrives in one piece.
-    std::string seq(1, '\x1b');
-    if (ByteWithin(25)) {
-      do {
-        unsigned char b;
-        if (!GetStdinByte(b)) break;
-        seq.push_back(static_cast<char>(b));
-      } while (seq.size() < 16 && ByteWithin(5));
+  if (!NextStdinByte(c)) EndAtInputEnd();
+  if (c == CharEsc) {
+    // A lone Esc is followed by nothing within about 25 ms; the bytes of a
+    // key string arrive together, and the string ends where its form says,
+    // so that keys typed ahead are not taken into it.
+    std::string seq(1, static_cast<char>(CharEsc));
+    while (!KeyStringComplete(seq) && seq.size() < LongestKeyString && ByteWithin(25)) {
+      unsigned char b;
+      if (!NextStdinByte(b)) break;
+      seq.push_back(static_cast<char>(b));
     }
     if (seq.size() == 1) {
-      Queue.push_back(27);
-    } else {
-      const std::string raw = DecodeKeyString(seq);
-      for (char k : raw) Queue.push_back(static_cast<unsigned char>(k));
+      Queue.push_back(CharEsc);
+      return;
     }
+    const std::string raw = DecodeKeyString(seq);
+    if (!raw.empty()) {
+      QueueRawKeys(raw);
+    } else if (seq.size() == 2) {
+      // Esc and then a key of its own (another Esc, a UTF-8 letter, ...).
+      Queue.push_back(CharEsc);
+      PendingByte = static_cast<unsigned char>(seq[1]);
+    }
+    // Any other key string nobody knows is dropped whole.
     return;
   }
-  if (c == 127) c = 8;
+  if (c == CharDel) c = CharBackspace;
   if (c >= 0xC0 && Utf8Locale()) {
     // A UTF-8 sequence: the character it names, if code page 437 has it.
     const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
     char32_t cp = c & (0x3F >> more);
     for (int i = 0; i < more; ++i) {
       unsigned char b;
-      if (!GetStdinByte(b)) EndAtInputEnd();
+      if (!NextStdinByte(b)) EndAtInputEnd();
       cp = (cp << 6) | (b & 0x3F);
     }
     const int code = Cp437FromUnicode(cp);
@@ -214,6 +236,7 @@ void ScriptRawKeys(std::string_view keys) {
 
 void ClearRawKeys() {
   Queue.clear();
+  PendingByte = -1;
   Script.clear();
   ScriptAt = 0;
   Scripted = false;
@@ -228,10 +251,21 @@ std::string DecodeKeyString(std::string_view seq) {
   for (const auto& [s, raw] : KeyStrings)
     if (s == seq) return raw;
   for (const auto& [s, scan] : AnsiKeys)
-    if (seq == s) return Ext(scan);
-  if (seq.size() == 2 && seq[0] == '\x1b') {
+    if (seq == s) return ExtendedKey(scan);
+  if (seq.size() == 2 && seq[0] == static_cast<char>(CharEsc)) {
     const int alt = AltScanCode(static_cast<unsigned char>(seq[1]));
-    if (alt >= 0) return Ext(static_cast<unsigned char>(alt));
+    if (alt >= 0) return ExtendedKey(static_cast<unsigned char>(alt));
   }
   return "";
+}
+
+bool KeyStringComplete(std::string_view seq) {
+  assert(!seq.empty() && seq[0] == static_cast<char>(CharEsc));
+  if (seq.size() < 2) return false;
+  const char second = seq[1];
+  if (second != '[' && second != 'O') return true;
+  if (seq.size() < 3) return false;
+  const unsigned char last = static_cast<unsigned char>(seq.back());
+  if (second == '[' && seq.size() == 3 && last == '[') return false;  // the console's Esc [ [ and a letter
+  return last >= 0x40 && last <= 0x7E;
 }

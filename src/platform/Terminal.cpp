@@ -14,6 +14,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/KeyInput.h"
+#include "platform/PcKeys.h"
 #include "platform/StdIo.h"
 #include "platform/Video.h"
 
@@ -193,26 +194,26 @@ void PushExtended(unsigned char scan) {
 // A curses key code as raw PC keys; false when the PC has no such key.
 bool PushKeyCode(wint_t key) {
   if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-    PushExtended(static_cast<unsigned char>(0x3B + (key - KEY_F(1))));
+    PushExtended(ScanFunctionKey(static_cast<int>(key - KEY_F(1)) + 1));
     return true;
   }
   switch (key) {
-    case KEY_UP: PushExtended(0x48); return true;
-    case KEY_DOWN: PushExtended(0x50); return true;
-    case KEY_LEFT: PushExtended(0x4B); return true;
-    case KEY_RIGHT: PushExtended(0x4D); return true;
-    case KEY_PPAGE: case KEY_A3: PushExtended(0x49); return true;
-    case KEY_NPAGE: case KEY_C3: PushExtended(0x51); return true;
-    case KEY_HOME: case KEY_A1: PushExtended(0x47); return true;
-    case KEY_END: case KEY_C1: PushExtended(0x4F); return true;
-    case KEY_IC: PushExtended(0x52); return true;
-    case KEY_DC: PushExtended(0x53); return true;
-    case KEY_B2: PushExtended(0x4C); return true;
-    case KEY_BTAB: PushExtended(0x0F); return true;
-    case KEY_F(11): PushExtended(0x85); return true;
-    case KEY_F(12): PushExtended(0x86); return true;
-    case KEY_BACKSPACE: Push(8); return true;
-    case KEY_ENTER: Push(13); return true;
+    case KEY_UP: PushExtended(ScanUp); return true;
+    case KEY_DOWN: PushExtended(ScanDown); return true;
+    case KEY_LEFT: PushExtended(ScanLeft); return true;
+    case KEY_RIGHT: PushExtended(ScanRight); return true;
+    case KEY_PPAGE: case KEY_A3: PushExtended(ScanPgUp); return true;
+    case KEY_NPAGE: case KEY_C3: PushExtended(ScanPgDn); return true;
+    case KEY_HOME: case KEY_A1: PushExtended(ScanHome); return true;
+    case KEY_END: case KEY_C1: PushExtended(ScanEnd); return true;
+    case KEY_IC: PushExtended(ScanIns); return true;
+    case KEY_DC: PushExtended(ScanDel); return true;
+    case KEY_B2: PushExtended(ScanCentre); return true;
+    case KEY_BTAB: PushExtended(ScanShiftTab); return true;
+    case KEY_F(11): PushExtended(ScanF11); return true;
+    case KEY_F(12): PushExtended(ScanF12); return true;
+    case KEY_BACKSPACE: Push(CharBackspace); return true;
+    case KEY_ENTER: Push(CharEnter); return true;
     default: return false;
   }
 }
@@ -220,11 +221,72 @@ bool PushKeyCode(wint_t key) {
 // A character from the terminal as a raw PC key; false when code page 437
 // has no such character.
 bool PushChar(wint_t wc) {
-  if (wc == 127) wc = 8;
+  if (wc == CharDel) wc = CharBackspace;
   const int code = Cp437FromUnicode(static_cast<char32_t>(wc));
   if (code < 0 || code > 255) return false;
   Push(static_cast<unsigned char>(code));
   return true;
+}
+
+// After an Esc from the terminal: a key string ncurses did not decode
+// (the terminal's description may name other strings than the terminal
+// sends, as xterm under tmux does for Home and End) is read up to its end
+// and decoded as the console modes decode it; Esc and a letter is the Alt
+// key with that letter; anything else is a lone Esc and a key of its own.
+void TakeEscape() {
+  wtimeout(stdscr, 0);  // ncurses has waited for the rest of a key string already
+  wint_t next = 0;
+  const int r = wget_wch(stdscr, &next);
+  if (r == ERR) {
+    Push(CharEsc);
+    return;
+  }
+  if (r == KEY_CODE_YES || next >= 128 || next == CharEsc) {
+    Push(CharEsc);
+    if (r == KEY_CODE_YES && next == KEY_RESIZE) HandleResize();
+    else if (r == KEY_CODE_YES) PushKeyCode(next);
+    else unget_wch(next);  // read again as a key of its own
+    return;
+  }
+  std::string seq(1, static_cast<char>(CharEsc));
+  seq.push_back(static_cast<char>(next));
+  while (!KeyStringComplete(seq) && seq.size() < LongestKeyString) {
+    wtimeout(stdscr, 25);
+    wint_t more = 0;
+    const int m = wget_wch(stdscr, &more);
+    if (m == OK && more < 128) {
+      seq.push_back(static_cast<char>(more));
+      continue;
+    }
+    // The string broke off: what arrived instead is a key of its own.
+    if (m == KEY_CODE_YES && more != KEY_RESIZE) PushKeyCode(more);
+    else if (m == KEY_CODE_YES) HandleResize();
+    else if (m == OK) PushChar(more);
+    break;
+  }
+  const std::string raw = DecodeKeyString(seq);
+  if (!raw.empty()) {
+    QueueRawKeys(raw);
+  } else if (seq.size() == 2) {
+    Push(CharEsc);
+    PushChar(next);
+  }
+  // Any longer key string that nobody knows is dropped whole.
+}
+
+// True when the terminal's description can place the cursor anywhere: a
+// terminal that cannot (dumb, a printing terminal) shows nothing readable
+// of a full screen.
+bool CanAddressCursor(const char* term) {
+  TERMINAL* const before = cur_term;
+  int err = 0;
+  if (setupterm(term, STDOUT_FILENO, &err) != OK) return false;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool ok = cup && cup != reinterpret_cast<const char*>(-1) && tigetflag(const_cast<char*>("hc")) <= 0 &&
+                  tigetflag(const_cast<char*>("gn")) <= 0;
+  TERMINAL* const probe = set_curterm(before);
+  if (probe && probe != before) del_curterm(probe);
+  return ok;
 }
 
 }  // namespace
@@ -233,7 +295,7 @@ bool OpenTerminal() {
   if (IsOpen) return true;
   if (!StdinIsTerminal() || !StdoutIsTerminal()) return false;
   const char* term = std::getenv("TERM");
-  if (!term || !*term) return false;
+  if (!term || !*term || !CanAddressCursor(term)) return false;
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
       (ws.ws_col < ScreenColumns || ws.ws_row < ScreenRows))
@@ -312,36 +374,8 @@ bool DrainTerminalKeys(bool wait) {
       got = PushKeyCode(wc) || got;
       continue;
     }
-    if (wc == 27) {
-      // Esc with a letter right behind it is the Alt key with that letter.
-      wtimeout(stdscr, 0);
-      wint_t next = 0;
-      const int r2 = wget_wch(stdscr, &next);
-      wint_t more = 0;
-      if (r2 == OK && (next == '[' || next == 'O') && wget_wch(stdscr, &more) == OK) {
-        // A key string the terminal description does not know: the rest
-        // of it, up to its final byte, is dropped.
-        for (int n = 1; n < 16; ++n) {
-          const bool final = more >= 0x40 && more <= 0x7E && !(n == 1 && more == '[');
-          if (final || wget_wch(stdscr, &more) != OK) break;
-        }
-        continue;
-      }
-      if (r2 == OK && next < 128) {
-        const char seq[2] = {'\x1b', static_cast<char>(next)};
-        const std::string alt = DecodeKeyString(std::string_view(seq, 2));
-        if (!alt.empty()) {
-          QueueRawKeys(alt);
-        } else {
-          Push(27);
-          PushChar(next);
-        }
-      } else {
-        Push(27);
-        if (r2 == OK) PushChar(next);
-        else if (r2 == KEY_CODE_YES && next != KEY_RESIZE) PushKeyCode(next);
-        else if (r2 == KEY_CODE_YES) HandleResize();
-      }
+    if (wc == CharEsc) {
+      TakeEscape();
       got = true;
       continue;
     }
@@ -354,16 +388,16 @@ void LoadTerminfoKeys() {
   int err = 0;
   if (setupterm(nullptr, STDIN_FILENO, &err) != OK) return;
   const struct { const char* cap; unsigned char scan; } keys[] = {
-      {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"kpp", 0x49},
-      {"knp", 0x51},   {"khome", 0x47}, {"kend", 0x4F},  {"kich1", 0x52}, {"kdch1", 0x53},
-      {"kf1", 0x3B},   {"kf2", 0x3C},   {"kf3", 0x3D},   {"kf4", 0x3E},   {"kf5", 0x3F},
-      {"kf6", 0x40},   {"kf7", 0x41},   {"kf8", 0x42},   {"kf9", 0x43},   {"kf10", 0x44},
+      {"kcuu1", ScanUp},   {"kcud1", ScanDown}, {"kcub1", ScanLeft}, {"kcuf1", ScanRight},
+      {"kpp", ScanPgUp},   {"knp", ScanPgDn},   {"khome", ScanHome}, {"kend", ScanEnd},
+      {"kich1", ScanIns},  {"kdch1", ScanDel},  {"kf1", ScanF1},     {"kf2", ScanF2},
+      {"kf3", ScanF3},     {"kf4", ScanF4},     {"kf5", ScanF5},     {"kf6", ScanF6},
+      {"kf7", ScanF7},     {"kf8", ScanF8},     {"kf9", ScanF9},     {"kf10", ScanF10},
   };
   for (const auto& k : keys) {
     const char* s = tigetstr(const_cast<char*>(k.cap));
     if (!s || s == reinterpret_cast<const char*>(-1)) continue;
-    const char raw[2] = {'\0', static_cast<char>(k.scan)};
-    AddKeyString(s, std::string_view(raw, 2));
+    AddKeyString(s, ExtendedKey(k.scan));
   }
 }
 

@@ -211,7 +211,7 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
         k = 0;
       }
     }
-    const bool help = k == '?' || k == 'H';
+    const bool help = k == KeyHelp || k == 'H';
     if (help || accepted.test(k)) {
       if (help && HelpTopic != 0) {
         if (ShowHelpHook) ShowHelpHook();

@@ -7,12 +7,9 @@
 #include <bitset>
 #include <initializer_list>
 
+#include "console/KeyCodes.h"
 #include "text/ShortString.h"
 
-// Command codes of keys.
-constexpr unsigned char KeyCtrlC = 3, KeyPrevious = 8, KeyNext = 12, KeyEnter = 13,
-                        KeyCtrlP = 16, KeyEsc = 27, KeyAltI = 234, KeyTagReview = 244,
-                        KeyTag = 245, KeyUntag = 246;
 
 using KeySet = std::bitset<256>;
 

@@ -9,6 +9,7 @@
 #include "console/ConsoleTestSupport.h"
 #include "console/Keyboard.h"
 #include "platform/KeyInput.h"
+#include "platform/PcKeys.h"
 #include "platform/Video.h"
 #include "screens/CommandKeys.h"
 #include "settings/Settings.h"
@@ -16,8 +17,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ext(unsigned char scan) { return "\0"s + static_cast<char>(scan); }
 
 // The entry after editing it with these keys, starting from previous, in
 // the MSDOS console mode; echo receives what the editor wrote.
@@ -39,11 +38,19 @@ void RecordHelp() { HelpShownWithTopic = HelpTopic; }
 
 TEST(TranslateKey, ExtendedAndControlKeys) {
   const struct { std::string keys; unsigned char code; } cases[] = {
-      {Ext(0x4B), 8},    {Ext(0x48), 8},    {Ext(0x49), 8},    {Ext(0x4D), 12},   {Ext(0x50), 12},
-      {Ext(0x51), 12},   {Ext(0x47), '1'},  {Ext(0x4F), 'L'},  {Ext(0x3B), '?'},  {Ext(0x42), 244},
-      {Ext(0x43), 245},  {Ext(0x44), 246},  {Ext(0x17), 234},  {Ext(0x53), 0},    {Ext(0x3C), 0},
-      {"\x13", 8},       {"\x14", 244},     {"\x05", 'L'},     {"\x04", 12},      {"\t", 12},
-      {"a", 'a'},        {"\x1b", 27},      {"\r", 13},        {"\x08", 8},       {"\x81", 0x81},
+      {ExtendedKey(ScanLeft), KeyPrevious}, {ExtendedKey(ScanUp), KeyPrevious},
+      {ExtendedKey(ScanPgUp), KeyPrevious}, {ExtendedKey(ScanRight), KeyNext},
+      {ExtendedKey(ScanDown), KeyNext},     {ExtendedKey(ScanPgDn), KeyNext},
+      {ExtendedKey(ScanHome), KeyFirst},    {ExtendedKey(ScanEnd), KeyLast},
+      {ExtendedKey(ScanF1), KeyHelp},       {ExtendedKey(ScanF8), KeyTagReview},
+      {ExtendedKey(ScanF9), KeyTag},        {ExtendedKey(ScanF10), KeyUntag},
+      {ExtendedKey(ScanAltI), KeyAltI},     {ExtendedKey(ScanDel), 0},
+      {ExtendedKey(ScanF2), 0},             {"\x13", KeyPrevious},
+      {"\x14", KeyTagReview},               {"\x05", KeyLast},
+      {"\x04", KeyNext},                    {"\t", KeyNext},
+      {"a", 'a'},                           {"\x1b", KeyEsc},
+      {"\r", KeyEnter},                     {"\x08", KeyPrevious},
+      {"\x81", 0x81},
   };
   for (const auto& c : cases) {
     ResetConsole();
@@ -127,7 +134,7 @@ TEST(EditLine, Cases) {
       {"the 78th character is ignored", "", std::string(78, 'b') + "\r", std::string(77, 'b')},
       {"deletes still work at the limit", "", std::string(78, 'b') + bs + "c\r", std::string(76, 'b') + "c"},
       {"control keys are ignored", "", "a\x01\x07\x0e" "b\r", "ab"},
-      {"an extended key alone does nothing", "", "a" + Ext(0x48) + "b\r", "ab"},
+      {"an extended key alone does nothing", "", "a" + ExtendedKey(ScanUp) + "b\r", "ab"},
       {"accented letters are typed", "", "\x82t\x82\r", "\x82t\x82"},
   };
   for (const auto& c : cases) {
@@ -164,12 +171,12 @@ TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
   ShowHelpHook = RecordHelp;
   HelpShownWithTopic = -1;
   HelpTopic = 102;
-  EXPECT_EQ(Edit("", "a" + Ext(0x3B) + "b\r"), "ab");
+  EXPECT_EQ(Edit("", "a" + ExtendedKey(ScanF1) + "b\r"), "ab");
   EXPECT_EQ(HelpShownWithTopic, 107);
   EXPECT_EQ(HelpTopic, 102);
   HelpTopic = 5;
   HelpShownWithTopic = -1;
-  Edit("", Ext(0x3B) + "\r");
+  Edit("", ExtendedKey(ScanF1) + "\r");
   EXPECT_EQ(HelpShownWithTopic, 5);
   EXPECT_EQ(HelpTopic, 5);
   ShowHelpHook = nullptr;
@@ -193,7 +200,7 @@ TEST(EditLine, BbsModeReadsALine) {
 
 TEST(WaitForKey, ExtendedKeyIsTakenWhole) {
   ResetConsole();
-  ScriptRawKeys(Ext(0x48) + "z");
+  ScriptRawKeys(ExtendedKey(ScanUp) + "z");
   WaitForKey();
   EXPECT_EQ(TranslateKey(), 'z');
   ClearRawKeys();

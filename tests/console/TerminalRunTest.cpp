@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/KeyCodes.h"
 #include "console/Keyboard.h"
 #include "console/Windows.h"
 #include "platform/Exit.h"
@@ -42,21 +44,23 @@ int ForegroundChild(const std::string& shellPid) {
 }  // namespace
 
 // Started by the tests below inside tmux: draws two windows and writes the
-// command code of every key until q.
+// command code of every key until q. With TARNLEX_TERMINAL_HARNESS=console
+// it runs in the MSDOS console mode; "Keys" is followed by the mode it got.
+// The codes of one test fit on one line of 80 columns.
 TEST(TerminalHarness, DISABLED_KeyCodes) {
-  if (!std::getenv("TARNLEX_TERMINAL_HARNESS")) GTEST_SKIP();
+  const char* harness = std::getenv("TARNLEX_TERMINAL_HARNESS");
+  if (!harness) GTEST_SKIP();
   LoadSettings();
-  char name[] = "tarnlexd";
-  char* argv[] = {name, nullptr};
-  DecideConsoleMode(1, argv);
-  if (!DirectScreen) {
-    WriteLastMessage("no direct screen\r\n");
-    EndProgram(3);
+  char name[] = "tarnlexd", msdos[] = "MSDOS";
+  char* argv[] = {name, msdos, nullptr};
+  DecideConsoleMode(std::string(harness) == "console" ? 2 : 1, argv);
+  if (DirectScreen) {
+    DrawWindow(HeaderWindow, true);
+    DrawWindow(AboutWindow, true);
+    // The codes go on the two rows below the windows, the full width.
+    SetOutputWindow(1, 24, 80, 25);
   }
-  DrawWindow(HeaderWindow, true);
-  DrawWindow(AboutWindow, true);
-  UseWindow(AboutWindow);
-  WriteText("Keys:");
+  WriteText(DirectScreen ? "Keys direct:" : "Keys console:");
   for (;;) {
     const unsigned char k = TranslateKey();
     if (k == 'q') break;
@@ -65,13 +69,28 @@ TEST(TerminalHarness, DISABLED_KeyCodes) {
   EndProgram(0);
 }
 
+namespace {
+
+// The command codes as the harness writes them.
+std::string Codes(std::initializer_list<unsigned char> codes) {
+  std::string s;
+  for (unsigned char c : codes) s += " " + std::to_string(c);
+  return s;
+}
+
+std::string HarnessCommand(const std::string& env) {
+  return "env " + env + " " + Quote(SelfPath()) +
+         " --gtest_also_run_disabled_tests --gtest_filter=TerminalHarness.DISABLED_KeyCodes"
+         " 2>/dev/null; echo END=$?; sleep 60";
+}
+
+}  // namespace
+
 TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Tmux t;
-  ASSERT_TRUE(t.Start("TARNLEX_TERMINAL_HARNESS=1 " + Quote(SelfPath()) +
-                      " --gtest_also_run_disabled_tests --gtest_filter=TerminalHarness.DISABLED_KeyCodes"
-                      " 2>/dev/null; echo END=$?; sleep 60"));
-  ASSERT_TRUE(t.WaitForText("Keys:")) << t.Screen();
+  ASSERT_TRUE(t.Start(HarnessCommand("TARNLEX_TERMINAL_HARNESS=direct")));
+  ASSERT_TRUE(t.WaitForText("Keys direct:")) << t.Screen();
   const std::string screen = t.Screen();
   std::istringstream rows(screen);
   std::string row;
@@ -94,7 +113,10 @@ TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
 
   // Up, Down, PgUp, Home, End, F1, F8, Alt-I, ^S, Tab, a lone Esc, a letter.
   t.Keys("Up Down PPage Home End F1 F8 M-i C-s Tab");
-  ASSERT_TRUE(t.WaitForText("Keys: 8 12 8 49 76 63 244 234 8 12")) << t.Screen();
+  ASSERT_TRUE(t.WaitForText(
+      "Keys direct:" + Codes({KeyPrevious, KeyNext, KeyPrevious, KeyFirst, KeyLast, KeyHelp, KeyTagReview, KeyAltI,
+                                KeyPrevious, KeyNext})))
+      << t.Screen();
   t.Keys("Escape");
   ASSERT_TRUE(t.WaitForText(" 12 27")) << t.Screen();
   t.Keys("x");
@@ -107,16 +129,53 @@ TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
   std::system(t.Tm("resize-window -x 70 -y 20").c_str());
   ASSERT_TRUE(t.WaitForText("needs a screen of 80 columns and 25 rows")) << t.Screen();
   std::system(t.Tm("resize-window -x 80 -y 25").c_str());
-  ASSERT_TRUE(t.WaitForText("Keys: 8 12 8 49")) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("Keys direct:" + Codes({KeyPrevious, KeyNext, KeyPrevious, KeyFirst}))) << t.Screen();
   t.Keys("q");
   ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
   EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
+}
+
+// Terminals send the editing and function keys in more than one form
+// (xterm under tmux sends Home and End as Esc [ 1 ~ and Esc [ 4 ~, which its
+// description does not name): every key the program knows arrives, on the
+// direct screen and in the console modes alike, and a terminal without
+// cursor addressing gets the console modes.
+TEST(TerminalRun, KeysOnCommonTerminals) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const struct { const char* term; const char* mode; const char* got; } cases[] = {
+      {"xterm-256color", "direct", "direct"}, {"tmux-256color", "direct", "direct"},
+      {"screen", "direct", "direct"},         {"xterm-256color", "console", "console"},
+      {"tmux-256color", "console", "console"}, {"dumb", "direct", "console"},
+  };
+  const std::string keys = "Up Down Left Right PPage NPage Home End IC DC F1 F8 F9 F10 M-i C-s Tab";
+  const std::string codes =
+      Codes({KeyPrevious, KeyNext, KeyPrevious, KeyNext, KeyPrevious, KeyNext, KeyFirst, KeyLast, 0, 0, KeyHelp,
+             KeyTagReview, KeyTag, KeyUntag, KeyAltI, KeyPrevious, KeyNext});
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.term) + " " + c.mode;
+    Tmux t;
+    // tmux sets TERM for the pane; the program's TERM is set inside it.
+    ASSERT_TRUE(t.Start(HarnessCommand(std::string("TERM=") + c.term + " TARNLEX_TERMINAL_HARNESS=" + c.mode)))
+        << label;
+    const std::string heading = std::string("Keys ") + c.got + ":";
+    ASSERT_TRUE(t.WaitForText(heading)) << label << t.Screen();
+    t.Keys(keys);
+    EXPECT_TRUE(t.WaitForText(heading + codes)) << label << t.Screen();
+    // A lone Esc, then a letter: not read as Alt and the letter.
+    t.Keys("Escape");
+    EXPECT_TRUE(t.WaitForText(codes + Codes({KeyEsc}))) << label << t.Screen();
+    t.Keys("x");
+    EXPECT_TRUE(t.WaitForText(codes + Codes({KeyEsc, 'x'}))) << label << t.Screen();
+    t.Keys("q");
+    EXPECT_TRUE(t.WaitForText("END=0")) << label << t.Screen();
+  }
 }
 
 TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   const struct { const char* label; const char* env; const char* redirect; int columns, rows; } cases[] = {
       {"unknown TERM", "TERM=no-such-terminal", "", 80, 25},
+      {"a terminal without cursor addressing", "TERM=dumb", "", 80, 25},
       {"terminal below 80x25", "", "", 79, 25},
       {"standard output redirected", "", " > out", 80, 25},
   };

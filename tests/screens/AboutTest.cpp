@@ -10,6 +10,7 @@
 #include "console/Console.h"
 #include "console/Windows.h"
 #include "platform/KeyInput.h"
+#include "platform/PcKeys.h"
 #include "platform/Video.h"
 #include "screens/About.h"
 #include "screens/CommandKeys.h"
@@ -110,7 +111,7 @@ TEST_F(AboutScreenTest, KeysAtTheBannerAndAtTheAboutMessage) {
   } cases[] = {
       {"any key keeps the colours", "x", "x", false, false},
       {"M at the banner only ends its wait", "M", "x", false, false},
-      {"an extended key at the banner is read whole", "\0\x4D"s, "x", false, false},
+      {"an extended key at the banner is read whole", ExtendedKey(ScanRight), "x", false, false},
       {"M at the about message", "x", "M", false, true},
       {"m at the about message", "x", "m", false, true},
       {"forced monochrome, any key", "x", "x", true, true},

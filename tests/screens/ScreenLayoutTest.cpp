@@ -10,6 +10,7 @@
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
 #include "platform/KeyInput.h"
+#include "platform/PcKeys.h"
 #include "platform/Video.h"
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
@@ -148,7 +149,7 @@ TEST_F(DirectScreenTest, TagAndUntagRewriteTheMarkAndTheMenu) {
   EXPECT_EQ(Cells(23, 1, 10), "  Untag \x1A ");
   ShowRecord('S');
   EXPECT_EQ(CellChar(3, 8), '*');  // the record shows its tag
-  ScriptRawKeys(std::string("\0\x44m", 3));  // F10 untags
+  ScriptRawKeys(ExtendedKey(ScanF10) + "m");  // F10 untags
   EXPECT_EQ(ReadCommandKey(Keys({'M'})), 'M');
   EXPECT_EQ(CellChar(3, 8), ' ');
   EXPECT_FALSE(IsTagged("ZUVTEST.012"));
@@ -163,7 +164,7 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
                                               RecordText("A.COM", "001", "A", "", "", {"x"}) + "\x1A");
   }
   Settings.Path = dir + "/";
-  const std::string up("\0\x48", 2), down("\0\x50", 2);
+  const std::string up = ExtendedKey(ScanUp), down = ExtendedKey(ScanDown);
   const struct { std::string keys; int chosen; int topRow; } cases[] = {
       {down + down + up + "\r", 2, 1},  // the list starts at its first entry
       {up + "\r", 20, 6},              // Up on the first goes to the last, scrolled into view
