@@ -2,6 +2,7 @@
 // forwards record by record, backwards, and a partial read of one field.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,11 +31,22 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 200000;
-  const std::string path = (std::filesystem::temp_directory_path() / "ZUVBENCH.DTA").string();
+  // A directory of this run's own, so that runs side by side and files
+  // already in the temporary directory never meet.
+  std::string dir = (std::filesystem::temp_directory_path() / "tarnlex-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    std::perror("tarnlex_bench: cannot make a temporary directory");
+    return 1;
+  }
+  const std::string path = dir + "/ZUVBENCH.DTA";
   const std::string bytes = MakeCatalogue(records);
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   String255 title;
-  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) return 1;
+  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) {
+    std::fprintf(stderr, "tarnlex_bench: cannot open %s\n", path.c_str());
+    std::filesystem::remove_all(dir);
+    return 1;
+  }
   const double mb = static_cast<double>(bytes.size()) / 1e6;
 
   auto start = std::chrono::steady_clock::now();
@@ -63,6 +75,7 @@ int main(int argc, char** argv) {
   while (ReadRecord()) ++n;
   s = Seconds(start);
   std::printf("partial:   %d records (disk number only) in %.3f s: %.1f MB/s\n", n, s, mb / s);
-  std::filesystem::remove(path);
+  CloseCatalogFile();
+  std::filesystem::remove_all(dir);
   return 0;
 }

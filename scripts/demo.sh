@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds tarnlexd and runs it on the sample catalogues in data/.
+# Builds tarnlexd and tarnset in build/ and runs tarnlexd on the sample
+# catalogues in data/. Parameters are passed on to tarnlexd.
+#
+# It installs only what the build needs (see scripts/deps.sh build). On a
+# machine where you are not root and have no sudo, it names the missing
+# packages and stops: have them installed, then run it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-echo "== building tarnlexd in build/"
-cmake -S . -B build -DTARNLEX_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
-echo "== running tarnlexd in data/"
+bash scripts/deps.sh build
+jobs=$(nproc 2>/dev/null || echo 2)
+echo "== configuring build/"
+cmake -S . -B build -DTARNLEX_TESTS=OFF
+echo "== building tarnlexd and tarnset in build/"
+cmake --build build -j"$jobs"
+echo "== running build/tarnlexd in data/"
 cd data
 exec ../build/tarnlexd "$@"

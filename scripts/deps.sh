@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages a task needs, when they are missing.
+#
+#   bash scripts/deps.sh build   what building tarnlexd and tarnset needs
+#   bash scripts/deps.sh test    that, and what the test suite needs
+#
+# As root it runs apt-get itself; otherwise it uses sudo when there is one.
+# Without either it names the missing packages and stops, so that someone
+# who may install them can do it.
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev libgtest-dev tmux cups cups-client)
+build_packages=(g++ cmake make libncurses-dev)
+# GoogleTest; tmux for the runs on a real terminal; cups and cups-client
+# for the printing test against a print scheduler of its own.
+test_packages=(libgtest-dev tmux cups cups-client)
+
+case "${1:-test}" in
+  build) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "== not a Debian system: make sure these (or your system's packages of the same) are installed:"
+  echo "   ${packages[*]}"
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -10,8 +33,21 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "== packages: all present (${packages[*]})"
   exit 0
 fi
-echo "== installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "== missing Debian packages: ${missing[*]}"
+  echo "   You are not root and there is no sudo here, so they cannot be installed"
+  echo "   from this script. Ask someone with root on this machine to run"
+  echo "       apt-get install ${missing[*]}"
+  echo "   (or run it yourself as root: su -c 'apt-get install ${missing[*]}'),"
+  echo "   then run this script again."
+  exit 1
+fi
+echo "== installing: ${missing[*]}${sudo:+ (through sudo)}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-test/ and runs the whole test suite.
+#
+# It installs what the build and the tests need (see scripts/deps.sh test).
+# On a machine where you are not root and have no sudo, it names the
+# missing packages and stops: have them installed, then run it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-echo "== building the tests in build-test/ (sanitizers on)"
-cmake -S . -B build-test -DTARNLEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-test -j"$(nproc)"
+bash scripts/deps.sh test
+jobs=$(nproc 2>/dev/null || echo 2)
+echo "== configuring build-test/ (sanitizers on)"
+cmake -S . -B build-test -DTARNLEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "== building the tests in build-test/"
+cmake --build build-test -j"$jobs"
 echo "== running the tests"
 cd build-test
-ctest --output-on-failure -j"$(nproc)" --timeout 120
+ctest --output-on-failure -j"$jobs" --timeout 120
