@@ -9,3 +9,10 @@ struct CalendarDate {
   int Year = 0, Month = 0, Day = 0;  // month 1 to 12, day 1 to 31
 };
 CalendarDate Today();
+
+// The local time of day: hours, minutes, seconds and hundredths.
+void ReadClock(int& hours, int& minutes, int& seconds, int& hundredths);
+
+// The memory available to the process as the system reports it, in bytes
+// (MemAvailable, or the free memory where that is not reported).
+unsigned long long AvailableMemory();

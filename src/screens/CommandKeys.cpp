@@ -154,8 +154,14 @@ void WriteTeletypePrompt() {
   const std::size_t first = starts.empty() ? p.size() : starts[0];
   if (first > 0) {
     const String255 before = TrimBlanks(std::string_view(p).substr(0, first));
-    WriteBlanked(before);
-    column += static_cast<std::uint16_t>(before.Length());
+    if (static_cast<int>(before.Length() + column) < width) {
+      WriteBlanked(before);
+      column += static_cast<std::uint16_t>(before.Length());
+    } else {
+      // A message longer than the line is wrapped as the items are, its
+      // line ends acting as blanks.
+      WrapWrite(width, before, column);
+    }
   }
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : p.size();

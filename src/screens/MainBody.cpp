@@ -13,6 +13,8 @@
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/CommandLine.h"
+#include "screens/IndexScreens.h"
+#include "index/WordIndex.h"
 #include "print/TagList.h"
 #include "screens/About.h"
 #include "screens/QuitDialog.h"
@@ -28,9 +30,8 @@ bool IsMoveKey(unsigned char k) {
   return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
 }
 
-// The main menu: runs until the quit dialog confirms Q. The search menu and
-// the index build join here as they are built: until then S comes back to
-// this prompt and Alt-I goes straight to the change of file.
+// The main menu: runs until the quit dialog confirms Q. The search menu
+// joins here as it is built: until then S comes back to this prompt.
 void MainMenu() {
   const KeySet accepted =
       Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
@@ -47,13 +48,18 @@ void MainMenu() {
       firstBrowseKey = PendingKey;
       PendingKey = 'B';
     }
-    if (PendingKey == KeyAltI) PendingKey = 'C';
     switch (PendingKey) {
+      case KeyAltI:
+        // The same catalogue stays open: its first record, with the new index.
+        RebuildIndexFromMenu();
+        PendingKey = 0;
+        break;
       case 'B':
         PendingKey = Browse(firstBrowseKey);
         break;
       case 'C':
         OpenCatalog('C');
+        LoadIndex();
         PendingKey = 0;
         break;
       case 'A':
@@ -85,6 +91,7 @@ int RunTarnlex(int argc, char** argv) {
   OpenCatalog(CatalogName.Empty() ? 'I' : 'B');
   FieldMask = 0xFF;
   PartialRead = false;
+  if (AllocRecordTable()) LoadIndex();
   // The first record is read again from the top; the read of the file's
   // opening may have run to its end already, or far past the first window.
   ReadFirstRecord();

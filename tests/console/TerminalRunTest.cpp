@@ -191,6 +191,8 @@ TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
     };
     ASSERT_TRUE(t.WaitFor([&] { return shown("Press Enter to continue."); })) << c.label << t.Screen();
     t.Keys("Enter");
+    ASSERT_TRUE(t.WaitFor([&] { return shown("continue without index"); })) << c.label << t.Screen();
+    t.Keys("n");
     const std::string heading = "<Q>uit";
     ASSERT_TRUE(t.WaitFor([&] {
       return t.Screen().find(heading) != std::string::npos || ReadFile(t.Dir + "/out").find(heading) != std::string::npos;

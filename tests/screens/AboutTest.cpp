@@ -173,7 +173,7 @@ TEST_F(AboutScreenTest, VideoModeDecidesTheScheme) {
 TEST(AboutRun, ConsoleModeShowsTheFramedTextAtStartAndOnA) {
   // BBS: Enter after the about text, A at the main menu and Enter after
   // the about text again, then Q.
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\na\r\n\r\nq\r\n", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\nn\r\na\r\n\r\nq\r\n", DataDir());
   EXPECT_EQ(run.ExitCode, 0);
   const std::string text = ConsoleAboutText();
   // At start-up the text and a line end come first, before anything else.
@@ -211,6 +211,7 @@ TEST(AboutTerminal, RedBackgroundInColourNoColoursWithBW) {
     ASSERT_TRUE(t.KeysUntil("x", c.prompt)) << c.param << t.Screen();
     EXPECT_EQ(t.Screen().find("or M for no color") != std::string::npos, c.colours) << c.param;
     t.Keys("x");
+    ASSERT_TRUE(t.PastIndexOffer()) << c.param << t.Screen();
     ASSERT_TRUE(t.WaitForText("About Tarnlex")) << c.param << t.Screen();
     // The record screen: colours in its windows, or none at all.
     const std::string screen = t.Screen(true);

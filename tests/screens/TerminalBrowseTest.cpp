@@ -18,7 +18,9 @@ TEST(TerminalBrowse, ChooseBrowseTagReviewAndQuit) {
   // first, the library catalogue.
   ASSERT_TRUE(t.WaitForText("Use arrow keys to select file")) << t.Screen();
   EXPECT_LT(t.Screen().find("ZUV Software Library Catalogue"), t.Screen().find("Zuvnews INDEX"));
-  ASSERT_TRUE(t.KeysUntil("Enter", "Disk: ZUVLIB0.001")) << t.Screen();
+  ASSERT_TRUE(t.KeysUntil("Enter", "continue without index")) << t.Screen();
+  ASSERT_TRUE(t.PastIndexOffer()) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("Disk: ZUVLIB0.001")) << t.Screen();
   EXPECT_NE(t.Screen().find("Sep 1989"), std::string::npos);
 
   ASSERT_TRUE(t.KeysUntil("PgDn", "File: QMODEM.EXE")) << t.Screen();

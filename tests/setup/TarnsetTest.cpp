@@ -298,11 +298,12 @@ TEST(Tarnset, PatchedProgramStartsInBbsModeFromTheStoredPath) {
 
   // Without any parameter it runs in BBS mode from the stored path: after
   // the line that answers the about text, the catalogues there are
-  // offered, and each key is a line: the line "N1" is
+  // offered, a line answers the offer to rebuild the missing index, and
+  // each key is a line: the line "N1" is
   // the key N alone, and the next N moves on to KITELINK.COM. The shipped
   // program, given only the path, reads the same script a byte at a time,
   // and its 1 goes back to the first record before N.
-  const std::string script = "\n1\nN1\nN\n";
+  const std::string script = "\n1\nn\nN1\nN\n";
   const ProgramRun patched = RunProgram(dir + "/tarnlexd", {}, script, dir);
   EXPECT_EQ(patched.ExitCode, 0);
   EXPECT_NE(patched.Output.find(" 1. ZUV Software Library Catalogue\r\n"), std::string::npos);
@@ -321,7 +322,7 @@ TEST(Tarnset, PatchedProgramWrapsTheTeletypeLayoutAt60) {
   const ProgramRun setup = RunSetup(dir, catalogs + "\n\nY\n60\nS\n");
   ASSERT_NE(setup.Output.find("Done.\r\n"), std::string::npos) << setup.Output;
 
-  const ProgramRun run = RunProgram(dir + "/tarnlexd", {}, "\n1\nN\n", dir);
+  const ProgramRun run = RunProgram(dir + "/tarnlexd", {}, "\n1\nn\nN\n", dir);
   // Separator lines are one character shorter than the width, the menu
   // prompt breaks before "<H>elp", and the description of QMODEM.EXE before
   // "Xmodem", both of which would still fit on a line of 79.

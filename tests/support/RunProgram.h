@@ -36,3 +36,9 @@ void WriteFile(const std::string& path, const std::string& bytes);
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// The answer a console-mode script gives, after the about text, to the
+// offer to rebuild a missing word index: any key but Alt-I (a line in BBS
+// mode, one byte where keys are read from a pipe).
+inline constexpr const char* NoIndexLine = "n\r\n";
+inline constexpr const char* NoIndexKey = "n";

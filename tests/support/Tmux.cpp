@@ -78,6 +78,12 @@ bool Tmux::KeysUntil(const std::string& keys, const std::string& text) const {
   return false;
 }
 
+bool Tmux::PastIndexOffer() const {
+  if (!WaitForText("continue without index")) return false;
+  Keys("n");
+  return WaitFor([&] { return Screen().find("continue without index") == std::string::npos; });
+}
+
 bool Tmux::PastIntro() const {
   if (!WaitForText("presents...")) return false;
   if (!KeysUntil("x", "Press any key")) return false;

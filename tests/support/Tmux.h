@@ -46,4 +46,7 @@ struct Tmux {
   // Gets tarnlexd past its start-up screens on the direct screen: a key
   // ends the banner's wait ("presents..."), another the about box.
   bool PastIntro() const;
+  // Answers the offer to rebuild a missing word index with a key other
+  // than Alt-I, once the offer is shown.
+  bool PastIndexOffer() const;
 };

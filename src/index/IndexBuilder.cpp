@@ -1,0 +1,197 @@
+#include "index/IndexBuilder.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "index/Progress.h"
+#include "index/WordIndex.h"
+#include "index/WordTree.h"
+#include "text/SoundAlike.h"
+#include "text/Strings.h"
+
+std::uint16_t BuildRecordCount = 0;
+std::uint32_t BuildWordCount = 0;
+bool (*BuildStopPoll)() = nullptr;
+
+namespace {
+
+// The parts of the current record already indexed, the filter flag first.
+std::unordered_set<std::string> SeenParts;
+std::uint32_t PartsSincePoll = 0;
+bool StopAsked = false;
+bool PostingsFull = false;
+
+constexpr std::uint32_t PartsPerPoll = 256;
+
+bool Interrupted() { return StopAsked || PostingsFull; }
+
+// Cuts s at its first sep when that lies inside it (not first, not last),
+// indexing both parts; true when it did.
+bool SplitAt(const String255& s, char sep, bool filter, std::uint16_t recordNo, int depth);
+
+void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int depth) {
+  const String255 s = UpStr(text);
+  const std::string_view v = s.View();
+  if (depth > 0 || v.find_first_of("/-.") != std::string_view::npos) {
+    std::string key;
+    key.reserve(v.size() + 1);
+    key.push_back(filter ? '1' : '0');
+    key.append(v);
+    if (!SeenParts.insert(std::move(key)).second) return;
+  }
+  if (++PartsSincePoll >= PartsPerPoll) {
+    PartsSincePoll = 0;
+    if (BuildStopPoll && BuildStopPoll()) StopAsked = true;
+  }
+  if (Interrupted()) return;
+  SplitAt(s, '/', filter, recordNo, depth);
+  SplitAt(s, '-', filter, recordNo, depth);
+  if (SplitAt(s, '.', filter, recordNo, depth)) return;
+  if (Interrupted()) return;
+  std::uint8_t p = 1;
+  while (p > 0) {
+    String255 w = TrimNonAlnum(NextWord(p, v));
+    if (w.Empty()) continue;
+    if (filter && IsStopWord(w.View())) continue;
+    if (filter) w = StripSuffix(w.View());
+    w = SoundAlikeKey(w.View());
+    if (!AddWord(w.View(), recordNo)) {
+      PostingsFull = true;
+      return;
+    }
+    ++BuildWordCount;
+  }
+}
+
+bool SplitAt(const String255& s, char sep, bool filter, std::uint16_t recordNo, int depth) {
+  const std::string_view v = s.View();
+  const std::size_t at = v.find(sep);
+  if (at == std::string_view::npos || at == 0 || at + 1 >= v.size()) return false;
+  IndexPart(v.substr(0, at), filter, recordNo, depth + 1);
+  IndexPart(v.substr(at + 1), filter, recordNo, depth + 1);
+  return true;
+}
+
+}  // namespace
+
+int CalibrationTicks() {
+  const TimeOfDay start = ReadTimeOfDay();
+  volatile int rounds = 0;
+  while (rounds < 10000) rounds = rounds + 1;
+  const TimeOfDay took = TimeBetween(start, ReadTimeOfDay());
+  const int t = 60 * took.Second + took.Hundredths;
+  return t <= 0 ? 1 : t;
+}
+
+std::string EstimateMinutes(std::int64_t fileSize, int ticks) {
+  const double speed = 28.0 / (ticks <= 0 ? 1 : ticks);
+  const auto minutes = static_cast<std::int64_t>(static_cast<double>(fileSize / 8500) / speed) + 1;
+  return std::to_string(minutes).substr(0, 4);
+}
+
+void StartRecordWords() {
+  SeenParts.clear();
+  PartsSincePoll = 0;
+}
+
+bool IndexText(std::string_view text, bool filter, std::uint16_t recordNo) {
+  IndexPart(text, filter, recordNo, 0);
+  return !Interrupted();
+}
+
+bool IndexRecordFields(std::uint16_t recordNo) {
+  const CatalogRecordType& r = CatalogRecord;
+  IndexText(r.Name, false, recordNo);
+  IndexText(r.Title, true, recordNo);
+  IndexText(r.DiskOrIssue, false, recordNo);
+  IndexText(r.VersionOrDate, false, recordNo);
+  if (r.IsShareware) IndexText("SHAREWARE", false, recordNo);
+  for (const auto& line : r.Description)
+    if (!line.Empty()) IndexText(line, true, recordNo);
+  return !Interrupted();
+}
+
+BuildResult CheckRecordLimit() {
+  const bool partial = PartialRead;
+  const std::uint8_t mask = FieldMask;
+  PartialRead = true;
+  FieldMask = FieldName;
+  GoTop();
+  int count = 1;
+  BuildResult result = BuildResult::Done;
+  while (ReadRecord()) {
+    if (++count > MaxIndexRecords) {
+      result = BuildResult::TooManyRecords;
+      break;
+    }
+    if (count % 1024 == 0 && BuildStopPoll && BuildStopPoll()) {
+      result = BuildResult::Stopped;
+      break;
+    }
+  }
+  PartialRead = partial;
+  FieldMask = mask;
+  return result;
+}
+
+BuildResult IndexAllRecords(void (*perRecord)()) {
+  const bool partial = PartialRead;
+  PartialRead = false;
+  ClearWordTree();
+  StopAsked = false;
+  PostingsFull = false;
+  BuildRecordCount = 0;
+  BuildWordCount = 0;
+  GoTop();
+  BuildResult result = BuildResult::Done;
+  if (!WriteIndexHeader()) result = BuildResult::WriteFailed;
+  bool more = true;
+  while (result == BuildResult::Done && more) {
+    if (BuildRecordCount >= MaxIndexRecords) {
+      result = BuildResult::TooManyRecords;
+      break;
+    }
+    ++BuildRecordCount;
+    if (perRecord) perRecord();
+    if (!AppendRecordPosition(DataWindow.RecordStart)) {
+      result = BuildResult::WriteFailed;
+      break;
+    }
+    StartRecordWords();
+    IndexRecordFields(BuildRecordCount);
+    if (PostingsFull) {
+      result = BuildResult::TooManyPostings;
+      break;
+    }
+    if (!StopAsked && BuildStopPoll && BuildStopPoll()) StopAsked = true;
+    more = ReadRecord();
+    if (StopAsked) result = BuildResult::Stopped;
+  }
+  StartRecordWords();
+  PartialRead = partial;
+  return result;
+}
+
+BuildResult FinishIndexFiles() {
+  BuildResult result = BuildResult::Done;
+  if (!WriteWordFile())
+    result = BuildResult::NoRoom;
+  else if (!CommitIndexFiles())
+    result = BuildResult::WriteFailed;
+  CloseIndexFiles();
+  ClearWordTree();
+  return result;
+}
+
+std::string_view LimitMessage(BuildResult result) {
+  switch (result) {
+    case BuildResult::TooManyRecords:
+      return "Aborted: this file has more than 16325 records, more than an index can hold.";
+    case BuildResult::TooManyPostings:
+      return "Aborted: this file has more words than an index can hold (65535).";
+    default:
+      return {};
+  }
+}

@@ -1,0 +1,74 @@
+// The computation of an index build: the speed estimate, the words of a
+// record's fields, and the pass over the catalogue that writes the .IXP
+// entries and fills the word tree, then the .NDX file. The dialogue around
+// it (the estimate's question, the progress panel, the messages) belongs to
+// the screens; this module writes nothing but the spinner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Build counters: the records read and the words handed to AddWord.
+extern std::uint16_t BuildRecordCount;
+extern std::uint32_t BuildWordCount;
+
+// Asked between records and, every few hundred sub-texts, inside a record;
+// true stops the build. Null: nothing stops it.
+extern bool (*BuildStopPoll)();
+
+// The speed calibration: the hundredths (seconds counting 60) an empty
+// loop of 10000 rounds takes; at least 1.
+int CalibrationTicks();
+
+// The estimate of the question before a build: the file's size divided by
+// 8500, divided by 28 / ticks, plus 1, as at most four digits.
+std::string EstimateMinutes(std::int64_t fileSize, int ticks);
+
+// Adds the keys of the words of a text for record number recordNo. The
+// text is split at its first inner slash, hyphen and full stop and the
+// parts indexed too; a text with an inner full stop is indexed only in its
+// parts. With the filter on, stop words are left out and the words
+// stripped of their suffix. Each distinct part is indexed once per record
+// (its postings would be the same), so no text makes the splitting run
+// away. False when the postings passed their limit or the stop poll asked
+// for a stop.
+bool IndexText(std::string_view text, bool filter, std::uint16_t recordNo);
+
+// Forgets the parts indexed for the record before: called at each record.
+void StartRecordWords();
+
+// Indexes CatalogRecord as record recordNo: the name, title, disk or issue,
+// version or date, SHAREWARE for a shareware record, and each non-empty
+// description line. False as for IndexText.
+bool IndexRecordFields(std::uint16_t recordNo);
+
+// How a build ended.
+enum class BuildResult : std::uint8_t {
+  Done,             // both files written and in place
+  Stopped,          // the user stopped it
+  TooManyRecords,   // the catalogue has more records than the index holds
+  TooManyPostings,  // the words of the catalogue passed the postings limit
+  NoRoom,           // too little room for the .NDX file
+  WriteFailed,      // a write, flush, close or rename failed
+};
+
+// Counts the catalogue's records up to one past the limit, reading names
+// only; Stopped when the poll asked, TooManyRecords, or Done. Moves the
+// data window.
+BuildResult CheckRecordLimit();
+
+// Reads the catalogue from its first record, writing the .IXP header and
+// entries and filling a fresh word tree. perRecord (may be null) is called
+// for each record before it is indexed, with BuildRecordCount already
+// counting it. The index files must be open (OpenIndexFiles). Done when
+// every record was indexed; otherwise the files are still open.
+BuildResult IndexAllRecords(void (*perRecord)());
+
+// Writes the .NDX file and puts both files in place: Done, NoRoom or
+// WriteFailed; the files are closed and the temporaries gone afterwards.
+BuildResult FinishIndexFiles();
+
+// The limit message for a result, or empty: the build refuses a catalogue
+// too large for the index format.
+std::string_view LimitMessage(BuildResult result);

@@ -1,0 +1,176 @@
+#include "screens/IndexScreens.h"
+
+#include <string>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "index/IndexBuilder.h"
+#include "index/Progress.h"
+#include "index/WordIndex.h"
+#include "platform/Clock.h"
+#include "platform/Exit.h"
+#include "screens/CatalogFiles.h"
+#include "screens/CommandKeys.h"
+#include "screens/Help.h"
+#include "screens/RecordDisplay.h"
+
+namespace {
+
+TimeOfDay BuildStart;
+RecordPos BuildFileSize = 0;
+
+// Ctrl-C and Esc stop a build; any other key waiting is read and ignored.
+bool StopKeyWaiting() {
+  bool stop = false;
+  while (KeyWaiting()) {
+    const unsigned char k = ReadRawKey();
+    if (k == KeyCtrlC || k == KeyEsc) stop = true;
+  }
+  return stop;
+}
+
+// The progress figures in the left panel, rewritten for each record.
+void ShowBuildProgress() {
+  if (DirectScreen) MoveCursor(1, 1);
+  ShowPercent(DataWindow.CurrentPos, BuildFileSize);
+  std::string text = "\r\n\n" + std::to_string(BuildWordCount) + " words\r\n\n" +
+                     std::to_string(BuildRecordCount) + " records\r\n\nMemory = " +
+                     std::to_string(AvailableMemory()) + "      \r\n\n\r\n";
+  WriteProgress(text);
+  TimeOfDay elapsed;
+  ElapsedTime(BuildStart, elapsed);
+  WriteTime(elapsed);
+}
+
+void WaitAfterMessage(std::string_view message) {
+  WriteText(message);
+  WaitForKey();
+}
+
+// Reads the key of the missing-index prompt: any key but help ends the
+// wait; help shows the index topic; the tag, untag and print keys are
+// keys like any other here.
+unsigned char ReadIndexPromptKey() {
+  ShowPrompt();
+  for (;;) {
+    const unsigned char k = ReadKeyOnce();
+    if (k == 0) continue;
+    if (k == '?' || k == 'H') {
+      if (ShowHelpHook) ShowHelpHook();
+      ShowPrompt();
+      continue;
+    }
+    return k;
+  }
+}
+
+}  // namespace
+
+bool BuildIndex() {
+  const int savedTopic = HelpTopic;
+  BuildFileSize = DataFileSize();
+  const std::string minutes = EstimateMinutes(BuildFileSize, CalibrationTicks());
+  PromptLine = "Indexing may take up to " + minutes + " minutes.  OK to proceed? ";
+  HelpTopic = TopicIndexPrompt;
+  const unsigned char answer = ReadCommandKey(Keys({'Y', 'N', KeyEsc}));
+  HelpTopic = savedTopic;
+  if (answer != 'Y') return false;
+  ClearStatusWindow();
+  BuildStopPoll = StopKeyWaiting;
+  BuildResult result = CheckRecordLimit();
+  if (result == BuildResult::Done) {
+    const IndexNames names = FindIndexFiles(DataPathPrefix(), CatalogName);
+    std::string failed;
+    switch (OpenIndexFiles(names, failed)) {
+      case IndexOpenResult::DiskFull:
+        WriteLastMessage("\aDisk full!\r\n");
+        EndProgram(0);
+      case IndexOpenResult::CreateFailed:
+        WriteLastMessage("Error creating " + failed + "\r\n");
+        EndProgram(0);
+      case IndexOpenResult::Opened:
+        break;
+    }
+    WriteText("Indexing... Started at \a");
+    BuildStart = ReadTimeOfDay();
+    WriteTime(BuildStart);
+    if (DirectScreen) {
+      DrawRecordFrames();
+      UseWindow(LeftPanel);
+    }
+    result = IndexAllRecords(ShowBuildProgress);
+    ClearStatusWindow();
+    if (result == BuildResult::Done) {
+      WriteText("One moment... Writing index file. ");
+      result = FinishIndexFiles();
+      if (result == BuildResult::Done) WriteText("\a\a\a");
+    }
+  }
+  CloseIndexFiles();
+  BuildStopPoll = nullptr;
+  switch (result) {
+    case BuildResult::Done:
+      break;
+    case BuildResult::Stopped:
+      WaitAfterMessage("Aborted at your request.  Incomplete index files erased.");
+      break;
+    case BuildResult::TooManyRecords:
+    case BuildResult::TooManyPostings:
+      WaitAfterMessage(std::string(LimitMessage(result)) + "  Press any key.");
+      break;
+    case BuildResult::NoRoom:
+    case BuildResult::WriteFailed:
+      WriteText("\r\n\n\aAborted: Not enough room on disk to write index.");
+      WriteLine();
+      WaitForKey();
+      break;
+  }
+  return true;
+}
+
+void LoadIndex() {
+  if (!RecordPositions) {
+    IndexOK = false;
+    return;
+  }
+  if (DirectScreen) ClearStatusWindow();
+  WriteText("One moment, please.");
+  const IndexNames names = FindIndexFiles(DataPathPrefix(), CatalogName);
+  if (LoadIndexFiles(names, DataFileSize())) {
+    WriteText(" OK");
+    WriteLine();
+  } else {
+    PromptLine =
+        "Missing or mismatched index.  \r\n\nAlt-I to rebuild index, any other key to continue "
+        "without index: ";
+    if (DirectScreen) SetCursorVisible(true);
+    const int savedTopic = HelpTopic;
+    HelpTopic = TopicIndexPrompt;
+    const unsigned char k = ReadIndexPromptKey();
+    HelpTopic = savedTopic;
+    if (DirectScreen) SetCursorVisible(false);
+    if (k == KeyAltI) {
+      BuildIndex();
+      GoTop();
+      LoadIndex();
+      return;
+    }
+    WriteText("OK");
+  }
+  // The console modes keep the text on their transcript; the direct screen
+  // leaves it a moment before the menu bar takes the status window.
+  if (DirectScreen) {
+    Delay(1000);
+    ShowHeading();
+  }
+}
+
+void RebuildIndexFromMenu() {
+  if (!BuildIndex()) return;
+  GoTop();
+  LoadIndex();
+}

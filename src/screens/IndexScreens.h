@@ -1,0 +1,23 @@
+// The dialogue of the word index: the build started with Alt-I (the
+// estimate's question, the progress panel, the messages) and the load at
+// every start and change of catalogue (" One moment, please." ... " OK", or
+// the offer to rebuild a missing or mismatched index).
+#pragma once
+
+// Offers to build the index of the open catalogue and builds it on Y.
+// False when the user declined (nothing changed); true when a build ran,
+// whatever its outcome: the data window has moved and the caller reads the
+// first record and loads the index again. Reads CatalogName, the data path,
+// CatalogVersion and DataWindow; changes PromptLine, HelpTopic and the screen.
+bool BuildIndex();
+
+// Finds, tests and loads the index of the open catalogue and sets IndexOK,
+// offering Alt-I to rebuild one that is missing or does not match; does
+// nothing while RecordPositions is not allocated. Shows the heading on the
+// direct screen afterwards.
+void LoadIndex();
+
+// What Alt-I at the main menu does: the build, then, when one ran, the
+// first record and the load of the new index (the same catalogue stays
+// open).
+void RebuildIndexFromMenu();
