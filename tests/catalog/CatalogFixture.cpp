@@ -40,6 +40,35 @@ bool OpenAndReadFirst(const std::string& bytes) {
   return ReadFirstRecord();
 }
 
+std::vector<LongFirstRecord> LongFirstRecords() {
+  std::vector<LongFirstRecord> cases;
+  {
+    // No LF anywhere: the second description line is looked for to the end.
+    std::string b = "Title: Lone CR Library\rDate: Sep 1989\r";
+    for (int i = 1; i <= 150; ++i) {
+      const std::string n = std::to_string(100 + i);
+      b += "?R" + n + ".COM%" + n + "\r^Series#1.0$Y \r@A line of text about this file\rAnother\r";
+    }
+    cases.push_back({"lone CR", b, "R101.COM"});
+  }
+  for (std::size_t length : {std::size_t(30000), std::size_t(2) << 20}) {
+    const std::string b = HeaderText() + "?LONG.COM%001\r\n^Series#1$ \r\n@" + std::string(length, 'x') +
+                          "\r\nline two\r\n" + RecordText("NEXT.COM", "002", "N", "2", "", {"n"});
+    cases.push_back({std::to_string(length) + "-byte line", b, "LONG.COM"});
+  }
+  {
+    // No "^", "#", "$" or at sign: the first record's title is looked for
+    // to the end of the file.
+    std::string b = HeaderText();
+    for (int i = 1; i <= 300; ++i) {
+      const std::string n = std::to_string(100 + i);
+      b += "?M" + n + ".ARC%" + n + "\r\nA series without its markers, version 1.0\r\n";
+    }
+    cases.push_back({"missing markers", b, "M101.ARC"});
+  }
+  return cases;
+}
+
 ChildRun RunInChild(void (*body)()) {
   ChildRun run;
   static const std::string dir = MakeTempDir();

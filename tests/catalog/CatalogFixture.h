@@ -21,6 +21,15 @@ std::string OpenCatalogBytes(const std::string& bytes, const std::string& name =
 // Opens bytes as OpenCatalogBytes does and reads the first record.
 bool OpenAndReadFirst(const std::string& bytes);
 
+// Catalogues whose first record runs past the first 6401-byte window, so
+// that reading it moves the window on: lone-CR line ends, a 30 KB and a
+// 2 MB first line, field markers missing. First is the name of the first
+// record read from the top.
+struct LongFirstRecord {
+  std::string Label, Bytes, First;
+};
+std::vector<LongFirstRecord> LongFirstRecords();
+
 // Runs statement-like code in a child whose standard output goes to a
 // file; returns what it wrote and its exit code.
 struct ChildRun {

@@ -140,12 +140,18 @@ TEST(DataWindow, LoadBlockAtAndPastTheEnd) {
 }
 
 TEST(DataWindow, GoTopWithoutARecordHalts) {
-  const ChildRun run = RunInChild([] {
-    OpenCatalogBytes(HeaderText() + "?no record here\r\n?nor here\r\n");
-    GoTop();
-  });
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Output, "GoTop error\r\n\aTarnlex Halted.\r\n");
+  // No "%" after any question mark; or records whose names are all empty
+  // or one blank.
+  static std::string body;
+  for (const char* b : {"?no record here\r\n?nor here\r\n", "?%1\r\n^T#$ \r\n@d\r\n? %2\r\n^U#$ \r\n@e\r\n\x1A"}) {
+    body = b;
+    const ChildRun run = RunInChild([] {
+      OpenCatalogBytes(HeaderText() + body);
+      GoTop();
+    });
+    EXPECT_EQ(run.ExitCode, 0) << b;
+    EXPECT_EQ(run.Output, "GoTop error\r\n\aTarnlex Halted.\r\n") << b;
+  }
 }
 
 TEST(DataWindow, GoToMatchFallsBackToTheRecordShown) {
@@ -159,4 +165,94 @@ TEST(DataWindow, GoToMatchFallsBackToTheRecordShown) {
   GoToMatch(static_cast<RecordPos>(bytes.size()) - 3);
   EXPECT_EQ(CatalogRecord.Name.Str(), "R0031");
   EXPECT_EQ(DataWindow.RecordStart, starts[30]);
+}
+
+TEST(DataWindow, FirstRecordIsReadAgainWhereverTheWindowStands) {
+  for (const LongFirstRecord& c : LongFirstRecords()) {
+    OpenCatalogBytes(c.Bytes);
+    // Opening reads the first record, which moves the window on ...
+    ASSERT_TRUE(ReadFirstRecord()) << c.Label;
+    EXPECT_EQ(CatalogRecord.Name.Str(), c.First) << c.Label;
+    EXPECT_GT(DataWindow.BlockStart, 0) << c.Label;
+    const CatalogRecordType first = CatalogRecord;
+    // ... and start-up reads it again from the top.
+    ASSERT_TRUE(ReadFirstRecord()) << c.Label;
+    EXPECT_EQ(CatalogRecord.Name.Str(), c.First) << c.Label;
+    EXPECT_EQ(CatalogRecord.DiskOrIssue.Str(), first.DiskOrIssue.Str()) << c.Label;
+    EXPECT_EQ(CatalogRecord.Title.Str(), first.Title.Str()) << c.Label;
+    EXPECT_EQ(CatalogRecord.Description[0].Str(), first.Description[0].Str()) << c.Label;
+    EXPECT_EQ(DataWindow.RecordStart, FirstRecordOffset) << c.Label;
+    EXPECT_TRUE(DataWindow.AtTop) << c.Label;
+    GoTop();
+    EXPECT_EQ(CatalogRecord.Name.Str(), c.First) << c.Label;
+  }
+}
+
+TEST(DataWindow, FetchReloadsWhenThePositionLiesOutsideTheWindow) {
+  std::vector<RecordPos> starts;
+  OpenCatalogBytes(ManyRecords(300, &starts));
+  // Far beyond the window, before it, and beyond it with the end of the
+  // data marked by an earlier read; each time without a SyncWindow.
+  const struct {
+    int record;
+    bool pastEnd;
+  } cases[] = {{250, false}, {4, false}, {299, false}, {120, true}, {2, true}};
+  for (const auto& c : cases) {
+    DataWindow.CurrentPos = starts[c.record - 1];
+    DataWindow.PastEnd = c.pastEnd;
+    EXPECT_EQ(CharAtPosition(), '?') << c.record;
+    DataWindow.PastEnd = false;
+    ASSERT_TRUE(ReadRecord()) << c.record;
+    char name[16];
+    std::snprintf(name, sizeof name, "R%04d", c.record);
+    EXPECT_EQ(CatalogRecord.Name.Str(), name);
+    EXPECT_EQ(DataWindow.RecordStart, starts[c.record - 1]);
+  }
+}
+
+TEST(DataWindow, GoToMatchFallbackInTheLoadedWindow) {
+  // The whole file is one window: the failed read runs to the end of the
+  // file, and the position put back needs no reload.
+  // The position lies inside the last record, more than 128 bytes before
+  // the end, where no record mark follows.
+  const std::string head = HeaderText() + RecordText("ONE", "1", "T", "", "", {"a"});
+  const std::string second = RecordText("TWO", "2", "Shown", "", "", {"b", "c"});
+  const std::string last = RecordText("LAST", "3", "T", "", "", std::vector<std::string>(9, std::string(60, 'z')));
+  const std::string bytes = head + second + last;
+  ASSERT_LT(bytes.size(), static_cast<std::size_t>(BlockSize));
+  const RecordPos inside = static_cast<RecordPos>(head.size() + second.size()) + 3;
+  ASSERT_LT(inside, static_cast<RecordPos>(bytes.size()) - ReloadMargin);
+  OpenCatalogBytes(bytes);
+  GoToMatch(static_cast<RecordPos>(head.size()));
+  ASSERT_EQ(CatalogRecord.Name.Str(), "TWO");
+  DataWindow.CurrentPos = DataWindow.RecordStart;
+  GoToMatch(inside);
+  EXPECT_EQ(CatalogRecord.Name.Str(), "TWO");
+  EXPECT_EQ(CatalogRecord.Title.Str(), "Shown");
+  EXPECT_EQ(CatalogRecord.Description[1].Str(), "c");
+  EXPECT_EQ(DataWindow.RecordStart, static_cast<RecordPos>(head.size()));
+  EXPECT_EQ(DataWindow.BlockStart, 0);
+}
+
+TEST(DataWindow, GoTopPassesOverRecordsWithoutAName) {
+  std::string manyNameless;
+  while (manyNameless.size() < 3 * BlockSize) manyNameless += "?%9\r\n^Nameless#1$ \r\n@no name\r\n";
+  const struct {
+    const char* label;
+    std::string before;
+  } cases[] = {
+      {"empty name", "?%1\r\n^T#$ \r\n@d\r\n"},
+      {"one blank", "? %1\r\n^T#$ \r\n@d\r\n"},
+      {"both", "?%1\r\n^T#$ \r\n@d\r\n? %2\r\n^U#$ \r\n@e\r\n"},
+      {"windows of them", manyNameless},
+  };
+  for (const auto& c : cases) {
+    OpenCatalogBytes(HeaderText() + c.before + RecordText("VALID.COM", "5", "T", "", "", {"v"}) +
+                     RecordText("LATER.COM", "6", "T", "", "", {"w"}));
+    GoTop();
+    EXPECT_EQ(CatalogRecord.Name.Str(), "VALID.COM") << c.label;
+    EXPECT_TRUE(DataWindow.AtTop) << c.label;
+    ASSERT_TRUE(ReadRecord()) << c.label;
+    EXPECT_EQ(CatalogRecord.Name.Str(), "LATER.COM") << c.label;
+  }
 }

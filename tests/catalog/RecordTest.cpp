@@ -3,6 +3,7 @@
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -158,4 +159,65 @@ TEST(ReadRecord, EndOfDataAndInvalidNames) {
   // A file cut inside a record yields what was found before the end.
   EXPECT_TRUE(OpenAndReadFirst(HeaderText() + "?CUT%12\r\n^Half a ti"));
   EXPECT_EQ(CatalogRecord.Title.Str(), "Half a ti");
+}
+
+TEST(ReadHeader, KeyEndingTheFirst255Bytes) {
+  // The value of a key that ends the header text is empty.
+  const std::string record = "?A%1\r\n";
+  const struct {
+    const char* key;
+    const char* heading;
+    const char* version;
+  } cases[] = {
+      {"Title:", "\r\n", "00"},
+      {"Date:", "ZUVTEST1.DTA\r\n", "00"},
+      {"Version:", "ZUVTEST1.DTA\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string key = c.key;
+    const std::string bytes = record + std::string(255 - record.size() - key.size(), 'x') + key;
+    ASSERT_EQ(bytes.size(), 255u);
+    OpenCatalogBytes(bytes + "more text after the header block\r\n");
+    EXPECT_EQ(CatalogHeading.Str(), c.heading) << c.key;
+    EXPECT_EQ(CatalogVersion.Str(), c.version) << c.key;
+    EXPECT_EQ(FirstRecordOffset, 0) << c.key;
+  }
+}
+
+TEST(ReadFileTitle, LeavesTheOpenCatalogueAlone) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVNEWS9.DTA", "Title: Zuvnews INDEX 1990\r\nDate: Jan 1990\r\nVersion: 03\r\n?W%1\r\n");
+  WriteFile(dir + "/ZUVNOMRK.DTA", std::string(300, 'x'));
+  WriteFile(dir + "/ZUVSHORT.DTA", "?Q%1\r\n");
+  OpenAndReadFirst(HeaderText("Open Library", "May 1989", "07") + "\r\n" +
+                   RecordText("OPEN.COM", "1", "T", "", "", {"d"}));
+  NewsletterName = "Kept";
+  const std::int16_t offset = FirstRecordOffset;
+  const std::string window(reinterpret_cast<const char*>(DataWindow.BlockBuffer), BlockSize);
+  const struct {
+    const char* name;
+    bool opens;
+    const char* title;
+  } cases[] = {
+      {"ZUVNEWS9.DTA", true, "Zuvnews INDEX 1990"},
+      {"ZUVNOMRK.DTA", true, "ZUVNOMRK.DTA"},  // no record mark: the name stands in
+      {"ZUVSHORT.DTA", true, "ZUVSHORT.DTA"},  // no title
+      {"ZUVNONE.DTA", false, ""},
+      {"", false, ""},  // the directory itself
+  };
+  for (const auto& c : cases) {
+    String255 title;
+    EXPECT_EQ(ReadFileTitle(dir + "/" + c.name, c.name, title), c.opens) << c.name;
+    if (c.opens) {
+      EXPECT_EQ(title.Str(), c.title) << c.name;
+    }
+  }
+  EXPECT_EQ(CatalogHeading.Str(), "Open Library\r\nMay 1989");
+  EXPECT_EQ(CatalogVersion.Str(), "07");
+  EXPECT_FALSE(IsArticleIndex);
+  EXPECT_EQ(NewsletterName.Str(), "Kept");
+  EXPECT_EQ(FirstRecordOffset, offset);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(DataWindow.BlockBuffer), BlockSize), window);
+  EXPECT_TRUE(CatalogFileOpen());
+  EXPECT_EQ(CatalogRecord.Name.Str(), "OPEN.COM");
 }

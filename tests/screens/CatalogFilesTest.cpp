@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "catalog/CatalogFixture.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -120,4 +123,109 @@ TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
   EXPECT_NE(run.Output.find(lib, reopened), std::string::npos);
   EXPECT_NE(run.Output.find(news, reopened), std::string::npos);
   EXPECT_LT(run.Output.find(lib, reopened), run.Output.find(news, reopened));
+}
+
+namespace {
+
+// Entries named like catalogues that are not catalogue files: a directory,
+// a dangling link and a FIFO (and a file nobody may read, which only the
+// superuser can read all the same).
+void AddEntriesThatDoNotOpen(const std::string& dir) {
+  mkdir((dir + "/ZUVDIR.DTA").c_str(), 0755);
+  symlink("ZUVGONE.DTA", (dir + "/ZUVDANG.DTA").c_str());
+  mkfifo((dir + "/ZUVFIFO.DTA").c_str(), 0644);
+  if (geteuid() != 0) {
+    WriteFile(dir + "/ZUVLOCK.DTA", Catalogue("Locked"));
+    chmod((dir + "/ZUVLOCK.DTA").c_str(), 0);
+  }
+}
+
+}  // namespace
+
+TEST(CatalogFiles, EntriesThatDoNotOpenAreNeitherListedNorChosen) {
+  const struct {
+    const char* label;
+    std::vector<std::string> good;
+    std::string input;
+    std::string expected;  // after the about text
+  } cases[] = {
+      // Input ends at the path prompt: the run ends there.
+      {"none good", {}, "\r\n", "No data file in path .\r\nWhere are the data files?  <Enter> to quit: "},
+      {"one good", {"Alpha"}, "\r\nq\r\n", std::string(25, '\n') + "Alpha\r\n"},
+      {"two good", {"Alpha", "Bravo"}, "\r\n0\r\n", " 1. Alpha\r\n 2. Bravo\r\n" + Choose},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = MakeTempDir();
+    AddEntriesThatDoNotOpen(dir);
+    for (const std::string& title : c.good) WriteFile(dir + "/ZUV" + title + ".DTA", Catalogue(title));
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, c.input, dir, 10);
+    EXPECT_FALSE(run.TimedOut) << c.label;
+    EXPECT_EQ(run.ExitCode, 0) << c.label;
+    EXPECT_EQ(AfterAbout(run.Output).substr(0, c.expected.size()), c.expected) << c.label;
+    EXPECT_EQ(run.Output.find("Oops"), std::string::npos) << c.label;
+  }
+}
+
+TEST(CatalogFiles, NamedEntryThatDoesNotOpenIsIgnored) {
+  // The parameter names no catalog file, so the one file of the directory
+  // is opened as at a start without parameters.
+  for (const char* name : {"ZUVDIR", "zuvdir.dta", "ZUVDANG", "zuvfifo", "ZUVFIFO.DTA"}) {
+    const std::string dir = MakeTempDir();
+    AddEntriesThatDoNotOpen(dir);
+    WriteFile(dir + "/ZUVGOOD.DTA", Catalogue("Good One"));
+    const ProgramRun run = RunProgram(TarnlexdPath(), {name, "BBS"}, "\r\nq\r\n", dir, 10);
+    EXPECT_FALSE(run.TimedOut) << name;
+    EXPECT_EQ(run.ExitCode, 0) << name;
+    EXPECT_EQ(run.Output.find("Oops"), std::string::npos) << name;
+    EXPECT_NE(run.Output.find(std::string(25, '\n') + "Good One\r\n"), std::string::npos) << name;
+  }
+}
+
+TEST(CatalogFiles, TypedPathWithANulNamesNoDirectory) {
+  // The system would cut "../one" NUL "x" at the NUL and list ../one.
+  const std::string top = MakeTempDir();
+  mkdir((top + "/one").c_str(), 0755);
+  mkdir((top + "/two").c_str(), 0755);
+  WriteFile(top + "/one/ZUVONE.DTA", Catalogue("In One"));
+  const std::string typed = std::string("../one") + '\0' + "x";
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n" + typed + "\r\n\r\n", top + "/two", 10);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.find("In One"), std::string::npos);
+  EXPECT_NE(run.Output.find("No data file in path " + typed + "/.\r\n"), std::string::npos);
+  EXPECT_EQ(run.Output.substr(run.Output.size() - 4), "OK\r\n");
+}
+
+TEST(CatalogFiles, NumberedChooserReadsTheWholeLine) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVA.DTA", Catalogue("Alpha"));
+  WriteFile(dir + "/ZUVB.DTA", Catalogue("Bravo"));
+  WriteFile(dir + "/ZUVC.DTA", Catalogue("Charlie"));
+  const struct {
+    std::string answer;
+    const char* opened;
+  } cases[] = {
+      {std::string(9999, '0') + "2", "Bravo"},
+      {std::string(300, ' ') + "3", "Charlie"},
+      {"1" + std::string(300, ' '), "Alpha"},
+      // Not a number as a whole: asked again, then 3.
+      {"2" + std::string(300, ' ') + "x\r\n3", "Charlie"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n" + c.answer + "\r\nq\r\n", dir);
+    EXPECT_EQ(run.ExitCode, 0) << c.opened;
+    EXPECT_NE(run.Output.find(std::string(25, '\n') + c.opened + "\r\n"), std::string::npos) << c.opened;
+  }
+}
+
+TEST(CatalogFiles, FirstRecordRunningPastTheFirstWindow) {
+  // Start-up reads the first record again after the opening has moved the
+  // window on; browse mode shows it.
+  for (const LongFirstRecord& c : LongFirstRecords()) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/ZUVLONG.DTA", c.Bytes);
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLONG", "BBS"}, "\r\nb\r\nm\r\nq\r\n", dir);
+    EXPECT_EQ(run.ExitCode, 0) << c.Label;
+    EXPECT_NE(run.Output.find("   File: " + c.First + " on disk ZUVLONG."), std::string::npos) << c.Label;
+  }
 }

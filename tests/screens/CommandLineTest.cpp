@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/ConsoleMode.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandLine.h"
+#include "SettingsRegion.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
 
@@ -44,6 +46,11 @@ TEST(ParseCommandLine, WidthsAndWords) {
       {{"BW"}, 79, false, true, true},
       {{"a", "b", "c", "d", "e", "f", "BW"}, 79, false, true, false},  // a seventh is ignored
       {{"a", "b", "c", "d", "e", "BW"}, 79, false, true, true},
+      // The words are tested without their ".DTA".
+      {{"BBS.DTA"}, 79, true, false, false},
+      {{"bw.dta"}, 79, false, true, true},
+      {{"60.DTA"}, 60, false, true, false},
+      {{"6.dta0"}, 60, false, true, false},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.params);
@@ -63,6 +70,9 @@ TEST(ParseCommandLine, PathsAndCatalogNames) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVLIB89.DTA", "?A%1\r\n");
   WriteFile(dir + "/zuvnews2.dta", "?A%1\r\n");
+  mkdir((dir + "/ZUVDIR.DTA").c_str(), 0755);
+  mkfifo((dir + "/ZUVFIFO.DTA").c_str(), 0644);
+  symlink("ZUVGONE.DTA", (dir + "/ZUVDANG.DTA").c_str());
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -78,6 +88,13 @@ TEST(ParseCommandLine, PathsAndCatalogNames) {
       {{"elsewhere/cats"}, "elsewhere/cats/", ""},
       {{"elsewhere/"}, "elsewhere/", ""},
       {{"  spaced/  "}, "spaced/", ""},
+      {{"/x/sub.DTA"}, "/x/sub/", ""},
+      {{"elsewhere/cats.dta/"}, "elsewhere/cats/", ""},
+      // Entries named like catalogues that are not files are no catalogues.
+      {{"zuvdir"}, "", ""},
+      {{"ZUVFIFO.DTA"}, "", ""},
+      {{"zuvdang"}, "", ""},
+      {{dir + "/zuvdir"}, dir + "/zuvdir/", ""},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.params);
@@ -85,4 +102,38 @@ TEST(ParseCommandLine, PathsAndCatalogNames) {
     EXPECT_EQ(p.Catalog, c.catalog) << c.params[0];
   }
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST(ParseCommandLine, StoredPathIsKeptNormalised) {
+  const struct {
+    const char* stored;
+    const char* kept;
+  } cases[] = {{"cats", "cats/"}, {"  cats/sub  ", "cats/sub/"}, {"cats/", "cats/"}, {"", ""}, {"   ", ""}};
+  for (const auto& c : cases) {
+    LoadSettings();
+    Settings.Path = c.stored;
+    ParseCommandLine({"60"});
+    EXPECT_EQ(Settings.Path.Str(), c.kept) << c.stored;
+    Settings.Path = c.stored;
+    EXPECT_EQ(DataPathPrefix(), c.kept) << c.stored;
+  }
+  LoadSettings();
+}
+
+TEST(ParseCommandLine, StoredPathWithoutSlashOpensTheNamedFile) {
+  // A copy of tarnlexd whose stored data path is "cats", as typed into the
+  // setup utility; the parameter is found in the current directory and the
+  // file opened from the data path.
+  const std::string dir = MakeTempDir();
+  std::string program = ReadFile(TarnlexdPath());
+  program.replace(SettingsBlockOffset + SettingsLayout::Path, 5, std::string("\x04" "cats", 5));
+  WriteFile(dir + "/tarnlexd", program);
+  chmod((dir + "/tarnlexd").c_str(), 0755);
+  mkdir((dir + "/cats").c_str(), 0755);
+  WriteFile(dir + "/ZUVLIB01.DTA", "Title: Here\r\n?A%1\r\n^T#$ \r\n@d\r\n");
+  WriteFile(dir + "/cats/ZUVLIB01.DTA", "Title: In Cats\r\n?A%1\r\n^T#$ \r\n@d\r\n");
+  const ProgramRun run = RunProgram(dir + "/tarnlexd", {"zuvlib01", "BBS"}, "\r\nq\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.find("Oops - param error."), std::string::npos);
+  EXPECT_NE(run.Output.find(std::string(25, '\n') + "In Cats\r\n"), std::string::npos);
 }
