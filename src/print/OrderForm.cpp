@@ -1,8 +1,6 @@
 #include "print/OrderForm.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/Console.h"
@@ -167,10 +165,7 @@ std::string FindOrderFormFile() {
   if (OrderFormName.Empty()) return {};
   for (const std::string& dir : {std::string(), Settings.Path.Str()}) {
     std::string found;
-    if (!FindNameIgnoringCase(dir, OrderFormName.View(), found)) continue;
-    struct stat st;
-    const std::string path = dir + found;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    if (FindNameIgnoringCase(dir, OrderFormName.View(), found)) return dir + found;
   }
   return {};
 }
@@ -206,14 +201,10 @@ void PrintOrderForm(const OrderFormGroup& group) {
     WritePrinter(BuiltInOrderForm(group));
     return;
   }
-  // Opened without waiting, so that a FIFO put there in its place cannot
-  // hold the program; it is then no regular file and not read.
-  int fd;
-  do fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) close(fd);
+  // A FIFO or a device put there in the file's place since it was found is
+  // not opened and not read.
+  int fd = OpenRegularFile(path);
+  if (fd < 0) {
     WritePrinter(BuiltInOrderForm(group));
     return;
   }
@@ -225,13 +216,13 @@ void PrintOrderForm(const OrderFormGroup& group) {
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
-      close(fd);
+      CloseFile(fd);
       RuntimeError(DosErrorFromErrno(error, false));
     }
     bytes.append(buf, static_cast<std::size_t>(n));
     // Nothing after a ^Z is printed, so nothing after it is read.
     if (std::string_view(buf, static_cast<std::size_t>(n)).find(EndOfFile) != std::string_view::npos) break;
   }
-  close(fd);
+  CloseFile(fd);
   WritePrinter(OrderFormFileText(bytes));
 }
