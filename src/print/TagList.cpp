@@ -18,6 +18,10 @@ constexpr int ScreenRowLimit = 18;
 constexpr int PaperColumnsOfList = 5;
 constexpr int PaperRowLimit = 55;
 
+// The screen under the review. It is the review's own, as help has one, so
+// that a review opened over a dialog leaves the dialog's ScreenSave alone.
+ScreenImage TagsScreen{};
+
 }  // namespace
 
 ShortString<8> TagKey(std::string_view label) {
@@ -141,8 +145,7 @@ void WriteTagList(TagListDestination to) {
     WriteText("\r\n\nTotal: " + std::to_string(count) + " tagged disks.");
 }
 
-void ShowTags() {
-  SaveScreen(ScreenSave);
+void DrawTagReview() {
   DrawWindow(HelpWindow, true);
   DrawWindow(HelpLabelWindow, true);
   UseWindow(HelpLabelWindow);
@@ -156,6 +159,11 @@ void ShowTags() {
   WriteTagList();
   WriteLine();
   WriteCentred("= Press any key =", static_cast<std::int16_t>(WindowWidth() - 2));
+}
+
+void ShowTags() {
+  SaveScreen(TagsScreen);
+  DrawTagReview();
   WaitForKey();
-  RestoreScreen(ScreenSave);
+  RestoreScreen(TagsScreen);
 }

@@ -58,6 +58,12 @@ std::string OrderListHeading(const CalendarDate& date);
 // Prints OrderListHeading for today.
 void WriteOrderListHeading();
 
-// The tag review screen of the direct screen: the list in the help frame
-// until a key is pressed.
+// The tag review of the direct screen: the list in the help frame until a
+// key is pressed, over a screen image of the review's own, so that the
+// review leaves ScreenSave (Windows) alone and can be shown over a dialog.
 void ShowTags();
+
+// Draws the review's frame, its " Tags" label, the list and "= Press any
+// key =" over the screen; ShowTags waits for the key and puts the screen
+// back.
+void DrawTagReview();

@@ -9,6 +9,8 @@
 #include "console/Windows.h"
 #include "platform/Clock.h"
 #include "platform/StdIo.h"
+#include "screens/CommandKeys.h"
+#include "screens/RecordDisplay.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
@@ -180,6 +182,11 @@ void StartupScreen() {
 void ShowAbout() {
   if (DirectScreen) {
     AboutMessage();
+    // After M the box gives back a black screen, not the one it covered:
+    // the heading is drawn again (the main menu draws the record), and the
+    // prompt rows are cleared in the new colours when the prompt is drawn.
+    ShowHeading();
+    ForgetDrawnPrompt();
   } else {
     WriteAboutText();
     WriteText(CatalogHeading.View());

@@ -35,7 +35,10 @@ unsigned char Browse(unsigned char first) {
         valid = true;
         break;
       case 'L':
+        // The record moved to is shown even after a failed move, so that
+        // the screen never shows one record while another is current.
         GoLast();
+        valid = !CatalogRecord.Name.Empty();
         break;
       case 'N':
       case KeyNext:

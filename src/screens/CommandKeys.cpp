@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/Keyboard.h"
@@ -61,6 +63,14 @@ void PrintMenu() {
   EraseLine();
   PromptLine = saved;
   PrintMenuOpen = false;
+}
+
+// True when a catalogue is open and CatalogRecord holds one of its records:
+// the print menu, the tag review and the tag keys act on that record, and
+// do nothing in the file chooser (the file is closed, or none is open yet)
+// or after a move that found no record.
+bool CatalogRecordOpen() {
+  return CatalogFileOpen() && !CatalogRecord.Name.Empty();
 }
 
 // Writes "*" or a blank as the tag mark of the record on screen.
@@ -197,21 +207,25 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
   unsigned char k;
   do {
     k = ReadKeyOnce();
+    const bool recordOpen = CatalogRecordOpen();
     if (Settings.Print && !Settings.Bbs) {
       PrintingOn = true;
-      if (k == KeyCtrlP && !PrintMenuOpen) {
+      if (k == KeyCtrlP && !PrintMenuOpen && recordOpen) {
         PrintMenu();
         k = 0;
       }
     }
-    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen) {
+    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen) {
+      // Disks are tagged in a library catalogue only: an article index
+      // names issues of the newsletter, which are not ordered.
+      const bool library = !IsArticleIndex;
       if (k == KeyTagReview) {
         ShowTags();
-      } else if (k == 'T' || k == KeyTag) {
+      } else if (library && (k == 'T' || k == KeyTag)) {
         TagDisk(DiskLabel());
         WriteTagMark('*');
         k = 0;
-      } else if (k == 'U' || k == KeyUntag) {
+      } else if (library && (k == 'U' || k == KeyUntag)) {
         UntagDisk(DiskLabel());
         WriteTagMark(' ');
         k = 0;

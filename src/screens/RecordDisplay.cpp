@@ -7,6 +7,7 @@
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
+#include "platform/Video.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
@@ -93,25 +94,47 @@ void ShowTeletypeRecord() {
   if (r.IsShareware) WriteLine("(ShareWare)");
 }
 
+// Writes a field in the columns right of its label, which the cursor has
+// just passed, so that a long field wraps under the label and never reaches
+// the panel's shadow: the text area's left edge moves right by the label's
+// width for the field and comes back afterwards, the cursor where the field
+// ended. A field marked whole goes out in pieces that fit those columns; a
+// title with a matched word keeps the word marked.
+void WriteUnderLabel(std::uint8_t indent, std::string_view text, std::uint8_t field) {
+  const std::uint8_t left = OutputWindow.Left, top = OutputWindow.Top;
+  OutputWindow.Left = static_cast<std::uint8_t>(OutputWindow.Left + indent);
+  const int width = WindowWidth() - 1;
+  std::uint16_t column = 1;
+  if (!Marked(field)) {
+    WrapWrite(width, text, column);
+  } else if (field == FieldMarkTitle) {
+    WriteFieldWithMatch(WindowWidth(), text, column);
+  } else {
+    for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(width)) {
+      if (at > 0) WriteLine();
+      WriteMarked(text.substr(at, static_cast<std::size_t>(width)));
+    }
+  }
+  const std::uint8_t cursorColumn = CursorColumn() + OutputWindow.Left - left;
+  const std::uint8_t cursorRow = CursorRow() + OutputWindow.Top - top;
+  OutputWindow.Left = left;
+  OutputWindow.Top = top;
+  MoveCursor(cursorColumn, cursorRow);
+}
+
 // The record windows of the direct screen.
 void ShowScreenRecord() {
   const CatalogRecordType& r = CatalogRecord;
   DrawRecordFrames();
   UseWindow(LeftPanel);
   OutputWindow.Right += 2;
-  const std::uint8_t left = OutputWindow.Left, top = OutputWindow.Top;
   if (IsArticleIndex) {
     WriteText("Author: ");
-    if (Marked(FieldMarkName)) {
-      WriteMarked(r.Name);
-    } else {
-      std::uint16_t column = 1;
-      WrapWrite(WindowWidth() + 1, r.Name, column);
-    }
+    WriteUnderLabel(8, r.Name, FieldMarkName);
     WriteText("\n");
     WriteLine();
     WriteText(" Title: ");
-    OutputWindow.Left += 8;
+    WriteUnderLabel(8, r.Title, FieldMarkTitle);
   } else {
     WriteChar(IsTagged(DiskLabel()) ? '*' : ' ');
     WriteText("  Disk: ");
@@ -120,24 +143,11 @@ void ShowScreenRecord() {
     WriteLine();
     if (!IsDiskRecord()) {
       WriteText("   File: ");
-      WriteField(r.Name, FieldMarkName);
+      WriteUnderLabel(9, r.Name, FieldMarkName);
       WriteText("\r\n\n Series: ");
-      OutputWindow.Left += 9;
+      WriteUnderLabel(9, r.Title, FieldMarkTitle);
     }
   }
-  if (IsArticleIndex || !IsDiskRecord()) {
-    std::uint16_t column = 1;
-    if (Marked(FieldMarkTitle))
-      WriteFieldWithMatch(WindowWidth(), r.Title, column);
-    else
-      WrapWrite(WindowWidth() - 1, r.Title, column);
-  }
-  // Back to the full text area; the cursor stays where the title ended.
-  const std::uint8_t column = CursorColumn() + OutputWindow.Left - left;
-  const std::uint8_t row = CursorRow() + OutputWindow.Top - top;
-  OutputWindow.Left = left;
-  OutputWindow.Top = top;
-  MoveCursor(column, row);
   WriteText("\r\n");
   WriteLine();
   if (IsArticleIndex) {
@@ -164,12 +174,20 @@ void ShowScreenRecord() {
                     OutputWindow.Bottom);
     WriteText("ShareWare");
   }
+  // The description may run four rows past the panel; what it writes there,
+  // over the panels' shadow and the prompt rows, is put back afterwards, so
+  // that a long description is cut at the panel's last row instead of
+  // staying in the status window under later records.
+  constexpr int belowPanel = (22 - 1) * ScreenColumns * 2;
+  unsigned char below[ScreenBytes - belowPanel];
+  CopyFromScreen(belowPanel, below, ScreenBytes - belowPanel);
   UseWindow(RightPanel);
   SetOutputWindow(OutputWindow.Left, OutputWindow.Top - 1, OutputWindow.Right,
                   OutputWindow.Bottom + 4);
   WriteLine();
   std::uint16_t descColumn = 1;
   WriteDescription(WindowWidth(), descColumn);
+  CopyToScreen(below, belowPanel, ScreenBytes - belowPanel);
   UseWindow(StatusWindow);
 }
 

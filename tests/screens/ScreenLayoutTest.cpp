@@ -1,44 +1,61 @@
-// The direct screen's record windows, menu bar and file chooser, checked on
-// the 80x25 cell array.
+// The direct screen's record windows, menu bar, global keys, file chooser
+// and tag review, checked on the 80x25 cell array as pictures: the cells as
+// their glyphs, and where colours matter their attributes as letters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/ConsoleTestSupport.h"
 #include "console/Windows.h"
 #include "platform/KeyInput.h"
 #include "platform/PcKeys.h"
 #include "platform/Video.h"
 #include "print/TagList.h"
+#include "screens/About.h"
+#include "screens/Browse.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
+#include "support/ScreenText.h"
 
 namespace {
 
-// count cells of a row from a column, as text.
-std::string Cells(int row, int column, int count) { return RowText(row).substr(column - 1, count); }
+// The attributes of the record screen: l LeftPanel's text 0x1F, r
+// RightPanel's 0x1E, m a marked word 0x70, b the badge 0x2F, s the status
+// window 0x4F, _ a shadow on the status window's red, . a shadow on black,
+// x a shadow on LeftPanel's blue, a blank the untouched 0x07.
+const AttrLegend RecordColours = {{0x1F, 'l'}, {0x1E, 'r'}, {0x70, 'm'}, {0x2F, 'b'},
+                                  {0x4F, 's'}, {0x40, '_'}, {0x00, '.'}, {0x10, 'x'},
+                                  {0x07, ' '}};
+
+const std::string F8 = ExtendedKey(ScanF8), F9 = ExtendedKey(ScanF9),
+                  F10 = ExtendedKey(ScanF10), Up = ExtendedKey(ScanUp), Down = ExtendedKey(ScanDown);
 
 struct DirectScreenTest : ::testing::Test {
   void SetUp() override {
-    LoadSettings();
-    DirectScreen = true;
-    ResetVideoMemory();
-    ResetConsoleOutput();
-    ClearRawKeys();
+    ResetConsole();
     ClearMatchMark();
     TagListInit();
     ForgetDrawnPrompt();
+    // The record screen as the program builds it after opening a file: the
+    // status window first, the panels and their shadows over it.
+    DrawWindow(StatusWindow, true);
   }
   void TearDown() override {
     TagListDone();
     ClearRawKeys();
+    CloseCatalogFile();
+    LoadSettings();
     DirectScreen = false;
   }
 };
@@ -49,111 +66,355 @@ const std::string Library =
                {"Alpha", "Beta", "See modem, printer and more"}) +
     RecordText("DISK DOC", "013", "The Thirteenth Disk", "", "", {"Disk text."}) + "\x1A";
 
+const std::string Articles =
+    HeaderText("Zuvnews INDEX") +
+    RecordText("Hartley, Joan", "VII N7", "Getting Started with Modems", "Sep 1988", "3",
+               {"What a modem does."}) +
+    RecordText("Featherstonehaugh, Ann", "VII N8", "Modems", "Oct 1988", "4", {"More."}) + "\x1A";
+
+// A name as long as the record format allows, without a blank to wrap at.
+const std::string LongName =
+    HeaderText() + RecordText("ABCDEFGHIJKLMNOPQRSTUV", "014", "Series", "2.0", "", {"x"}) + "\x1A";
+
+// The rows of an expected picture, each opened by a line feed.
+int Rows(std::string_view picture) {
+  return static_cast<int>(std::count(picture.begin(), picture.end(), '\n'));
+}
+
 }  // namespace
 
-TEST_F(DirectScreenTest, LibraryRecordInThePanels) {
+TEST_F(DirectScreenTest, RecordScreenAsAWhole) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
+  ShowHeading();
   ShowRecord('S');
-  EXPECT_EQ(Cells(8, 3, 20), "   Disk: ZUVTEST.012");
-  EXPECT_EQ(Cells(10, 3, 21), "   File: TESTPROG.EXE");
-  // The series wraps in its own column; column 30 is the panel's shadow.
-  EXPECT_EQ(Cells(12, 3, 27), " Series: A Rather Long     ");
-  EXPECT_EQ(Cells(13, 3, 27), "         Series Title      ");
-  EXPECT_EQ(Cells(14, 3, 27), "         For Wrapping      ");
-  EXPECT_EQ(Cells(16, 3, 12), "Version: 1.5");
-  EXPECT_EQ(CellAttr(3, 8), 0x1F);
-  // The badge, one row into its text area.
-  EXPECT_EQ(Cells(19, 16, 9), "ShareWare");
-  EXPECT_EQ(CellAttr(16, 19), 0x2F);
-  // The description flows as one paragraph from the second row of the panel.
-  EXPECT_EQ(Cells(7, 34, 45), std::string(45, ' '));
-  EXPECT_EQ(Cells(8, 34, 40), "Alpha Beta See modem, printer and more  ");
-  EXPECT_EQ(CellAttr(34, 8), 0x1E);
+  PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
+  ShowPrompt();
+  EXPECT_EQ(ScreenText(1, 1, 25, 80), PadRows(R"(
+
+                                                                               ▄
+  ZUV Test Library                                                             █
+  Sep 1989                                                                     █
+                                                                               █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+                             ▄                                                 ▄
+     Disk: ZUVTEST.012       █   Alpha Beta See modem, printer and more        █
+                             █                                                 █
+     File: TESTPROG.EXE      █                                                 █
+                             █                                                 █
+   Series: A Rather Long     █                                                 █
+           Series Title      █                                                 █
+           For Wrapping      █                                                 █
+                             █                                                 █
+  Version: 1.5               █                                                 █
+                             █                                                 █
+                             █                                                 █
+               ShareWare▄    █                                                 █
+                ▀▀▀▀▀▀▀▀▀    █                                                 █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+  Tag → Next End Search Help Main menu
+
+)"));
 }
 
-TEST_F(DirectScreenTest, MatchedWordAndFieldAreHighlighted) {
-  ASSERT_TRUE(OpenAndReadFirst(Library));
-  MatchMark.Field = 9;  // description line 3, at "modem,"
-  MatchMark.Position = 5;
-  ShowRecord('S');
-  EXPECT_EQ(Cells(8, 34, 40), "Alpha Beta See modem, printer and more  ");
-  for (int column = 48; column <= 55; ++column)
-    EXPECT_EQ(CellAttr(column, 8), column >= 49 && column <= 53 ? 0x70 : 0x1E) << column;
-  MatchMark.Field = 2;  // the disk label, marked whole
-  ShowRecord('S');
-  EXPECT_EQ(CellAttr(11, 8), 0x1F);
-  for (int column = 12; column <= 22; ++column) EXPECT_EQ(CellAttr(column, 8), 0x70) << column;
-  EXPECT_EQ(CellAttr(23, 8), 0x1F);
+TEST_F(DirectScreenTest, RecordsInThePanels) {
+  const struct {
+    const char* label;
+    const std::string& catalogue;
+    int skip;            // records read after the first
+    MatchMarkRecord mark;  // what a search matched
+    const char* panels;   // rows 7 on, as many as given
+    const char* colours;  // their attributes, when they are the point
+  } cases[] = {
+      {"a shareware library record; the series wraps in its own column", Library, 0, {}, R"(
+                             ▄                                                 ▄
+     Disk: ZUVTEST.012       █   Alpha Beta See modem, printer and more        █
+                             █                                                 █
+     File: TESTPROG.EXE      █                                                 █
+                             █                                                 █
+   Series: A Rather Long     █                                                 █
+           Series Title      █                                                 █
+           For Wrapping      █                                                 █
+                             █                                                 █
+  Version: 1.5               █                                                 █
+                             █                                                 █
+                             █                                                 █
+               ShareWare▄    █                                                 █
+                ▀▀▀▀▀▀▀▀▀    █                                                 █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       R"(
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllbbbbbbbbbxllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllxxxxxxxxxxllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+s_____________________________ss________________________________________________)"},
+      {"a word matched in description line 3: only the word is marked, not its comma",
+       Library, 0, {9, 5}, R"(
+                             ▄                                                 ▄
+     Disk: ZUVTEST.012       █   Alpha Beta See modem, printer and more        █)", R"(
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrmmmmmrrrrrrrrrrrrrrrrrrrrrrrrrr.)"},
+      {"the disk label matched: marked whole", Library, 0, {2, 0}, nullptr, R"(
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllmmmmmmmmmmmlllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.)"},
+      {"a disk record: no file or series line, no badge", Library, 1, {}, R"(
+                             ▄                                                 ▄
+     Disk: ZUVTEST.013       █   Disk text.                                    █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       nullptr},
+      {"an article record", Articles, 0, {}, R"(
+                             ▄                                                 ▄
+  Author: Hartley, Joan      █   What a modem does.                            █
+                             █                                                 █
+   Title: Getting Started    █                                                 █
+          with Modems        █                                                 █
+                             █                                                 █
+   Issue: VII N7             █                                                 █
+                             █                                                 █
+    Date: Sep 1988           █                                                 █
+                             █                                                 █
+    Page: 3                  █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       nullptr},
+      {"a long author wraps under its label, clear of the shadow", Articles, 1, {}, R"(
+                             ▄                                                 ▄
+  Author: Featherstonehaugh, █   More.                                         █
+          Ann                █                                                 █
+                             █                                                 █
+   Title: Modems             █                                                 █
+                             █                                                 █
+   Issue: VII N8             █                                                 █
+                             █                                                 █
+    Date: Oct 1988           █                                                 █
+                             █                                                 █
+    Page: 4                  █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       nullptr},
+      {"a 22-character name wraps under its label, clear of the shadow", LongName, 0, {}, R"(
+                             ▄                                                 ▄
+     Disk: ZUVTEST.014       █   x                                             █
+                             █                                                 █
+     File: ABCDEFGHIJKLMNOPQR█                                                 █
+           STUV              █                                                 █
+                             █                                                 █
+   Series: Series            █                                                 █
+                             █                                                 █
+  Version: 2.0               █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       nullptr},
+      {"the long name matched: marked whole on both of its rows", LongName, 0, {1, 1}, nullptr,
+       R"(
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllllllllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllmmmmmmmmmmmmmmmmmm.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.
+ llllllllllmmmmllllllllllllll.  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr.)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenAndReadFirst(c.catalogue)) << c.label;
+    for (int i = 0; i < c.skip; ++i) ASSERT_TRUE(ReadRecord()) << c.label;
+    MatchMark = c.mark;
+    ShowRecord('S');
+    if (c.panels) {
+      EXPECT_EQ(ScreenText(7, 1, 6 + Rows(c.panels), 80), c.panels) << c.label;
+    }
+    if (c.colours) {
+      EXPECT_EQ(AttrText(7, 1, 6 + Rows(c.colours), 80, RecordColours), c.colours) << c.label;
+    }
+  }
 }
 
-TEST_F(DirectScreenTest, DiskRecordHasNoFileOrSeriesLine) {
-  ASSERT_TRUE(OpenAndReadFirst(Library));
+TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
+  // Line ends forced inside the description take it past the panel's 14 rows.
+  std::vector<std::string> description;
+  for (int i = 1; i <= 8; ++i) description.push_back("Line " + std::to_string(i) + " \\n \\n");
+  description.push_back("The end.");
+  ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("LONG.TXT", "020", "Long", "", "", description) +
+                               RecordText("SHORT.TXT", "021", "Short", "", "", {"Short."}) + "\x1A"));
+  PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
+  ShowRecord('S');
+  ShowPrompt();
+  EXPECT_EQ(ScreenText(7, 1, 25, 80), PadRows(R"(
+                             ▄                                                 ▄
+     Disk: ZUVTEST.020       █   Line 1                                        █
+                             █                                                 █
+     File: LONG.TXT          █   Line 2                                        █
+                             █                                                 █
+   Series: Long              █   Line 3                                        █
+                             █                                                 █
+                             █   Line 4                                        █
+                             █                                                 █
+                             █   Line 5                                        █
+                             █                                                 █
+                             █   Line 6                                        █
+                             █                                                 █
+                             █   Line 7                                        █
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+  Tag → Next End Search Help Main menu
+
+)"));
+  // Nothing of it stays under the next record, whose prompt is the same:
+  // the shadow below the panels keeps the status window's red.
   ASSERT_TRUE(ReadRecord());
   ShowRecord('S');
-  EXPECT_EQ(Cells(8, 3, 20), "   Disk: ZUVTEST.013");
-  EXPECT_EQ(Cells(10, 3, 27), std::string(27, ' '));
-  EXPECT_EQ(Cells(12, 3, 27), std::string(27, ' '));
-  EXPECT_EQ(Cells(19, 16, 9), std::string(9, ' '));  // no badge
-  EXPECT_EQ(Cells(8, 34, 12), "Disk text.  ");
-}
+  ShowPrompt();
+  EXPECT_EQ(ScreenText(21, 1, 25, 80), PadRows(R"(
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+  Tag → Next End Search Help Main menu
 
-TEST_F(DirectScreenTest, ArticleRecordInThePanels) {
-  ASSERT_TRUE(OpenAndReadFirst(HeaderText("Zuvnews INDEX") +
-                               RecordText("Hartley, Joan", "VII N7", "Getting Started with Modems",
-                                          "Sep 1988", "3", {"What a modem does."}) +
-                               "\x1A"));
-  ShowRecord('S');
-  EXPECT_EQ(Cells(8, 3, 21), "Author: Hartley, Joan");
-  EXPECT_EQ(Cells(10, 3, 27), " Title: Getting Started    ");
-  EXPECT_EQ(Cells(11, 3, 27), "        with Modems        ");
-  EXPECT_EQ(Cells(13, 3, 14), " Issue: VII N7");
-  EXPECT_EQ(Cells(15, 3, 16), "  Date: Sep 1988");
-  EXPECT_EQ(Cells(17, 3, 9), "  Page: 3");
-  EXPECT_EQ(Cells(8, 34, 18), "What a modem does.");
+)"));
+  EXPECT_EQ(AttrText(22, 1, 22, 80, RecordColours),
+            "\ns_____________________________ss________________________________________________");
 }
 
 TEST_F(DirectScreenTest, MenuBarsAsDrawn) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
   const struct { const char* prompt; const char* drawn; } cases[] = {
-      {"<N>ext <L>ast item <S>earch <H>elp <M>ain menu", "  Tag \x1A Next End Search Help Main menu "},
-      {"<1>st item <P>revious <N>ext <L>ast item <S>earch <H>elp <M>ain menu",
-       "  Tag Home \x1B Previous \x1A Next End Search Help Main menu "},
-      {"<1>st item <P>revious <S>earch <H>elp <M>ain menu", "  Tag Home \x1B Previous Search Help Main menu "},
-      {"<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ",
-       "  About Tarnlex Browse Search Change file Help Quit "},
+      {"<N>ext <L>ast item <S>earch <H>elp <M>ain menu", R"(
+  Tag → Next End Search Help Main menu
+)"},
+      {"<1>st item <P>revious <N>ext <L>ast item <S>earch <H>elp <M>ain menu", R"(
+  Tag Home ← Previous → Next End Search Help Main menu
+)"},
+      {"<1>st item <P>revious <S>earch <H>elp <M>ain menu", R"(
+  Tag Home ← Previous Search Help Main menu
+)"},
+      {"<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ", R"(
+  About Tarnlex Browse Search Change file Help Quit
+)"},
   };
   for (const auto& c : cases) {
     PromptLine = c.prompt;
     ShowPrompt();
-    const std::string drawn = c.drawn;
-    EXPECT_EQ(Cells(23, 1, 80), drawn + std::string(80 - drawn.size(), ' ')) << c.prompt;
-    EXPECT_EQ(Cells(24, 1, 80), std::string(80, ' ')) << c.prompt;
+    EXPECT_EQ(ScreenText(23, 1, 24, 80), PadRows(c.drawn)) << c.prompt;
   }
-  // Key letters in HighlightAttr, the rest and the arrows in the window's colour.
+  // Key letters in HighlightAttr (k), the rest and the arrows in the
+  // window's colour (-).
   PromptLine = cases[1].prompt;
   ShowPrompt();
-  const struct { int column; int attr; } attrs[] = {
-      {3, 0x1F}, {4, 0x4F}, {7, 0x1F}, {10, 0x1F}, {11, 0x4F}, {12, 0x4F}, {14, 0x1F}, {15, 0x4F},
-  };
-  for (const auto& a : attrs) EXPECT_EQ(CellAttr(a.column, 23), a.attr) << a.column;
+  EXPECT_EQ(AttrText(23, 1, 23, 33, {{0x1F, 'k'}, {0x4F, '-'}}), "\n--k---kkkk---k----------k----kkk-");
 }
 
 TEST_F(DirectScreenTest, TagAndUntagRewriteTheMarkAndTheMenu) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
   ShowRecord('S');
   PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
-  ScriptRawKeys("tm");
-  EXPECT_EQ(ReadCommandKey(Keys({'M'})), 'M');
-  EXPECT_EQ(CellChar(3, 8), '*');
-  EXPECT_TRUE(IsTagged("ZUVTEST.012"));
-  EXPECT_EQ(Cells(23, 1, 10), "  Untag \x1A ");
-  ShowRecord('S');
-  EXPECT_EQ(CellChar(3, 8), '*');  // the record shows its tag
-  ScriptRawKeys(ExtendedKey(ScanF10) + "m");  // F10 untags
-  EXPECT_EQ(ReadCommandKey(Keys({'M'})), 'M');
-  EXPECT_EQ(CellChar(3, 8), ' ');
-  EXPECT_FALSE(IsTagged("ZUVTEST.012"));
-  EXPECT_EQ(Cells(23, 1, 10), "  Tag \x1A Ne");
+  const struct {
+    const char* label;
+    std::string keys;  // ending in M, which the caller takes
+    bool redraw;       // the record is shown again first
+    bool tagged;
+    const char* screen;  // rows 8 and 23, columns 1 to 30
+  } steps[] = {
+      {"T tags the disk and marks the record", "tm", false, true, R"(
+  *  Disk: ZUVTEST.012       █
+  Untag → Next End Search Help)"},
+      {"the record shown again keeps its mark", "m", true, true, R"(
+  *  Disk: ZUVTEST.012       █
+  Untag → Next End Search Help)"},
+      {"F10 untags", F10 + "m", false, false, R"(
+     Disk: ZUVTEST.012       █
+  Tag → Next End Search Help M)"},
+      {"F9 tags", F9 + "m", false, true, R"(
+  *  Disk: ZUVTEST.012       █
+  Untag → Next End Search Help)"},
+      {"U untags", "um", false, false, R"(
+     Disk: ZUVTEST.012       █
+  Tag → Next End Search Help M)"},
+  };
+  for (const auto& s : steps) {
+    if (s.redraw) ShowRecord('S');
+    ScriptRawKeys(s.keys);
+    EXPECT_EQ(ReadCommandKey(Keys({'M'})), 'M') << s.label;
+    EXPECT_EQ(IsTagged("ZUVTEST.012"), s.tagged) << s.label;
+    EXPECT_EQ(ScreenText(8, 1, 8, 30) + ScreenText(23, 1, 23, 30), s.screen) << s.label;
+  }
+}
+
+TEST_F(DirectScreenTest, TagKeysDoNothingWithoutALibraryRecord) {
+  // A record without a name between two named ones: N from the first finds
+  // no record, and the first stays on the screen.
+  const std::string gap = HeaderText() + RecordText("ONE.COM", "001", "One", "", "", {"a"}) +
+                          RecordText("", "002", "Gap", "", "", {"b"}) +
+                          RecordText("TWO.COM", "003", "Two", "", "", {"c"}) + "\x1A";
+  const struct {
+    const char* label;
+    const std::string& catalogue;
+    std::string keys;  // for Browse, ending in M
+    const char* screen;  // rows 8 and 10, columns 1 to 30, afterwards
+  } cases[] = {
+      {"T, F9, U and F10 in an article index", Articles, "t" + F9 + "u" + F10 + "m", R"(
+  Author: Hartley, Joan      █
+   Title: Getting Started    █)"},
+      {"T after a move that found no record", gap, "ntm", R"(
+     Disk: ZUVTEST.001       █
+     File: ONE.COM           █)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenAndReadFirst(c.catalogue)) << c.label;
+    ScriptRawKeys(c.keys);
+    EXPECT_EQ(Browse(0), 0) << c.label;
+    EXPECT_EQ(TagList, nullptr) << c.label;
+    EXPECT_EQ(ScreenText(8, 1, 8, 30) + ScreenText(10, 1, 10, 30), c.screen) << c.label;
+  }
+}
+
+TEST_F(DirectScreenTest, LastItemIsShownAfterAFailedMove) {
+  const std::string gap = HeaderText() + RecordText("ONE.COM", "001", "One", "", "", {"a"}) +
+                          RecordText("", "002", "Gap", "", "", {"b"}) +
+                          RecordText("TWO.COM", "003", "Two", "", "", {"c"}) + "\x1A";
+  ASSERT_TRUE(OpenAndReadFirst(gap));
+  // N finds the record without a name and fails; L goes to the last record
+  // and shows it, so that T tags the disk on the screen.
+  ScriptRawKeys("nltm");
+  EXPECT_EQ(Browse(0), 0);
+  EXPECT_EQ(CatalogRecord.Name.Str(), "TWO.COM");
+  EXPECT_EQ(ScreenText(8, 1, 10, 30), R"(
+  *  Disk: ZUVTEST.003       █
+                             █
+     File: TWO.COM           █)");
+  EXPECT_TRUE(IsTagged("ZUVTEST.003"));
 }
 
 TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
@@ -164,11 +425,71 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
                                               RecordText("A.COM", "001", "A", "", "", {"x"}) + "\x1A");
   }
   Settings.Path = dir + "/";
-  const std::string up = ExtendedKey(ScanUp), down = ExtendedKey(ScanDown);
-  const struct { std::string keys; int chosen; int topRow; } cases[] = {
-      {down + down + up + "\r", 2, 1},  // the list starts at its first entry
-      {up + "\r", 20, 6},              // Up on the first goes to the last, scrolled into view
-      {up + down + " ", 1, 1},         // and Down on the last comes back to the first
+  const struct {
+    std::string keys;
+    int chosen;
+    const char* titles;     // rows 5 to 21, columns 6 to 30 of the dialog
+    const char* selection;  // column 8 of rows 6 to 20: s the selection colour
+  } cases[] = {
+      {Down + Down + Up + "\r", 2, R"(
+
+  Catalogue 01
+  Catalogue 02
+  Catalogue 03
+  Catalogue 04
+  Catalogue 05
+  Catalogue 06
+  Catalogue 07
+  Catalogue 08
+  Catalogue 09
+  Catalogue 10
+  Catalogue 11
+  Catalogue 12
+  Catalogue 13
+  Catalogue 14
+  Catalogue 15
+)",
+       "\nn\ns\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn"},
+      // Up on the first entry goes to the last, scrolled into view.
+      {Up + "\r", 20, R"(
+
+  Catalogue 06
+  Catalogue 07
+  Catalogue 08
+  Catalogue 09
+  Catalogue 10
+  Catalogue 11
+  Catalogue 12
+  Catalogue 13
+  Catalogue 14
+  Catalogue 15
+  Catalogue 16
+  Catalogue 17
+  Catalogue 18
+  Catalogue 19
+  Catalogue 20
+)",
+       "\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\ns"},
+      // And Down on the last comes back to the first.
+      {Up + Down + " ", 1, R"(
+
+  Catalogue 01
+  Catalogue 02
+  Catalogue 03
+  Catalogue 04
+  Catalogue 05
+  Catalogue 06
+  Catalogue 07
+  Catalogue 08
+  Catalogue 09
+  Catalogue 10
+  Catalogue 11
+  Catalogue 12
+  Catalogue 13
+  Catalogue 14
+  Catalogue 15
+)",
+       "\ns\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn"},
   };
   for (const auto& c : cases) {
     CatalogFileList list;
@@ -178,15 +499,111 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
     EXPECT_EQ(ChooseCatalogFile(list), c.chosen) << c.chosen;
     const std::string n = (c.chosen < 10 ? "0" : "") + std::to_string(c.chosen);
     EXPECT_EQ(CatalogName.Str(), "ZUVF" + n + ".DTA");
-    // The chosen entry is drawn in the selection colour; the window shows
-    // fifteen of the titles, the first of them topRow.
-    const int row = 6 + c.chosen - c.topRow;
-    EXPECT_EQ(Cells(row, 8, 12), "Catalogue " + n) << c.chosen;
-    EXPECT_EQ(CellAttr(8, row), 0x1F) << c.chosen;
-    const std::string top = (c.topRow < 10 ? "0" : "") + std::to_string(c.topRow);
-    EXPECT_EQ(Cells(6, 8, 12), "Catalogue " + top) << c.chosen;
+    EXPECT_EQ(ScreenText(5, 6, 21, 30), PadRows(c.titles, 25)) << c.chosen;
+    // The normal colour is the dialog's, the selection its complement.
+    EXPECT_EQ(AttrText(6, 8, 20, 8, {{0x60, 'n'}, {0x1F, 's'}}), c.selection) << c.chosen;
   }
-  // The Enter glyph keeps its triangle (17), though items are trimmed of
-  // the bytes 0 to 32 around them.
-  EXPECT_EQ(Cells(23, 1, 48), " Use arrow keys to select file, then press  \x11\xC4\xD9,");
+  // The frame around the titles, and the prompt: the Enter glyph keeps its
+  // triangle (17), though items are trimmed of the bytes 0 to 32 around them.
+  EXPECT_EQ(ScreenText(21, 1, 25, 80), PadRows(R"(
+                                                                           █
+      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+ Use arrow keys to select file, then press  ◄─┘, or Esc to cancel F1 for Help.
+
+)"));
+}
+
+TEST_F(DirectScreenTest, ChooserLeavesTheGlobalKeysAlone) {
+  // The chooser runs with no catalogue open: tagging would tag a disk of
+  // no record, the review would overwrite the screen the chooser goes back
+  // to, and the print menu would print a record of the closed file.
+  const std::string dir = MakeTempDir();
+  for (const char* name : {"ZUVA.DTA", "ZUVB.DTA"})
+    WriteFile(dir + "/" + name, HeaderText(name) + RecordText("A.COM", "001", "A", "", "", {"x"}) + "\x1A");
+  Settings.Path = dir + "/";
+  Settings.Print = true;
+  const struct { const char* label; std::string keys; int chosen; } cases[] = {
+      {"T and F9", "t" + F9 + "\r", 1},
+      {"F8, then a key the review would have taken", F8 + "x\r", 1},
+      {"Ctrl-P, then a move and a key that ends the print menu", std::string(1, CharCtrlP) + Down + "n\r", 2},
+  };
+  for (const auto& c : cases) {
+    ScreenSave.fill(0x5A);
+    const ScreenImage saved = ScreenSave;
+    CatalogFileList list;
+    FindCatalogFiles(list);
+    ScriptRawKeys(c.keys);
+    EXPECT_EQ(ChooseCatalogFile(list), c.chosen) << c.label;
+    EXPECT_EQ(TagList, nullptr) << c.label;
+    EXPECT_EQ(CellChar(3, 8), ' ') << c.label;  // no tag mark beside the dialog
+    EXPECT_TRUE(ScreenSave == saved) << c.label;
+  }
+}
+
+TEST_F(DirectScreenTest, TagReviewInTheHelpFrame) {
+  ASSERT_TRUE(OpenAndReadFirst(Library));
+  for (const char* label : {"ZUVLIB0.003", "ZUVLIB0.001", "ZUVLIB0.004", "ZUVLIB0.002"}) TagDisk(label);
+  DrawTagReview();
+  EXPECT_EQ(ScreenText(1, 1, 25, 80), PadRows(R"(
+
+                                                                      ▄
+           ▄ ZUVLIB0.001   ZUVLIB0.002   ZUVLIB0.003                  █
+           █ ZUVLIB0.004                                              █
+     Tags  █                                                          █
+           █ Total: 4 tagged disks.                                   █
+    ▀▀▀▀▀▀▀▀                   = Press any key =                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+                                                                      █
+           ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)"));
+  // The list in the help colour (g), the label in its own (p).
+  EXPECT_EQ(AttrText(4, 3, 6, 14, {{0x2F, 'g'}, {0x5F, 'p'}, {0x4F, 's'}, {0x20, 'd'}, {0x07, ' '}}),
+            "\n ppppppppdgg\n ppppppppdgg\n ppppppppdgg");
+}
+
+TEST_F(DirectScreenTest, TagReviewKeepsAScreenImageOfItsOwn) {
+  ASSERT_TRUE(OpenAndReadFirst(Library));
+  ShowRecord('S');
+  PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
+  ShowPrompt();
+  ScreenSave.fill(0x5A);
+  const ScreenImage saved = ScreenSave;
+  const std::string before = ScreenText(1, 1, 25, 80);
+  ScriptRawKeys(F8 + "xm");
+  EXPECT_EQ(ReadCommandKey(Keys({'M'})), 'M');
+  EXPECT_EQ(ScreenText(1, 1, 25, 80), before);
+  EXPECT_TRUE(ScreenSave == saved);
+}
+
+TEST_F(DirectScreenTest, HeadingComesBackAfterMonochromeFromTheAboutEntry) {
+  ASSERT_TRUE(OpenAndReadFirst(Library));
+  ShowHeading();
+  ShowRecord('S');
+  ScriptRawKeys("m");
+  ShowAbout();
+  // The about box gives back a black screen after M; the heading is drawn
+  // again in the monochrome scheme, its frame black on black.
+  EXPECT_EQ(ScreenText(1, 1, 6, 80), R"(
+┌──────────────────────────────────────────────────────────────────────────────┐
+│                                                                              │
+│ ZUV Test Library                                                             │
+│ Sep 1989                                                                     │
+│                                                                              │
+└──────────────────────────────────────────────────────────────────────────────┘)");
+  EXPECT_EQ(AttrText(1, 1, 3, 80, {{0x07, 'w'}, {0x00, '.'}}),
+            "\n" + std::string(80, '.') + "\n." + std::string(78, 'w') + ".\n." + std::string(78, 'w') + ".");
 }
