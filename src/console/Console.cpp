@@ -151,3 +151,9 @@ void ResetConsoleOutput() {
   X = 1;
   Y = 1;
 }
+
+void WriteCentred(std::string_view s, std::int16_t w) {
+  const int lead = (w - static_cast<int>(s.size())) / 2;  // truncates towards zero
+  for (int i = 0; i < lead; ++i) WriteChar(' ');
+  WriteText(s);
+}

@@ -71,6 +71,10 @@ void EraseLine();
 // character as itself.
 void EchoChar(unsigned char c);
 
+// Writes (w - length) / 2 blanks and then S at the cursor, without a line
+// end; nothing before S when it is as wide as w or wider.
+void WriteCentred(std::string_view s, std::int16_t w);
+
 // Puts the output model in its start state: attribute 7, the full screen,
 // cursor at the top left.
 void ResetConsoleOutput();

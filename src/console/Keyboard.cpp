@@ -1,5 +1,8 @@
 #include "console/Keyboard.h"
 
+#include <algorithm>
+#include <cassert>
+#include <iterator>
 #include <string>
 
 #include "console/Console.h"
@@ -10,7 +13,6 @@
 #include "platform/Exit.h"
 #include "platform/KeyInput.h"
 #include "platform/StdIo.h"
-#include "screens/CommandKeys.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
@@ -87,20 +89,18 @@ unsigned char ReadKeyOnce() {
   return UpCase(key);
 }
 
-void EditLine(ShortString<80>& entry) {
+void EditLine(ShortString<80>& entry, const LinePrompt& prompt) {
   if (DirectScreen) {
-    ShowPrompt();
-    if (PromptLine.Last() == '\n') WriteLine();
+    if (prompt.Show) prompt.Show();
+    if (!prompt.Text.empty() && prompt.Text.back() == '\n') WriteLine();
     SetCursorVisible(true);
   } else {
-    WriteText(PromptLine);
+    WriteText(prompt.Text);
     if (Settings.Bbs) {
       entry = TrimBlanks(ReadStdinLineOrEnd(80));
       return;
     }
   }
-  const int savedTopic = HelpTopic;
-  if (HelpTopic == 102) HelpTopic = 107;  // the typing rules, while the search words are typed
   if (entry.Length() > EntryLimit) entry.Clear();
   bool first = true;
   unsigned char key;
@@ -109,7 +109,7 @@ void EditLine(ShortString<80>& entry) {
     if (key == 0 && KeyWaiting()) {
       // An extended key: F1 shows help; whatever else is waiting is read
       // and dropped, so that an extended key alone does nothing.
-      if (ReadRawKey() == ScanF1 && ShowHelpHook) ShowHelpHook();
+      if (ReadRawKey() == ScanF1 && prompt.Help) prompt.Help();
       while (KeyWaiting()) key = ReadRawKey();
     }
     if (first) {
@@ -136,15 +136,15 @@ void EditLine(ShortString<80>& entry) {
     }
   } while (key != CharEnter && key != CharCtrlC && key != CharEsc);
   if (key == CharCtrlC || key == CharEsc) {
-    // The first L bytes from the length byte on become 0: the entry is
-    // empty and ^D finds nothing to bring back.
-    const std::size_t len = entry.Length();
+    // The whole buffer becomes 0, not only the cancelled characters: the
+    // entry is empty and ^D finds nothing to bring back, whether the entry
+    // was one character long or Esc came first.
     entry.Len = 0;
-    for (std::size_t i = 0; i + 1 < len; ++i) entry[i] = '\0';
+    std::fill(std::begin(entry.Chars), std::end(entry.Chars), '\0');
   }
+  assert(entry.Length() <= EntryLimit);
   if (DirectScreen) SetCursorVisible(false);
   else WriteLine();
-  HelpTopic = savedTopic;
 }
 
 void WaitForKey() {

@@ -142,7 +142,7 @@ void AskForPath(char mode) {
   else
     PromptLine.Append(" for " + Settings.Path.Str() + ": ");
   HelpTopic = HelpPathPrompt;
-  EditLine(PathEntry);
+  EditAtPrompt(PathEntry);
   // File names are case-sensitive here, so the answer keeps its case.
   ShortString<80> answer = TrimBlanks(PathEntry);
   WriteLine();

@@ -11,6 +11,7 @@
 #include "console/Windows.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
+#include "screens/Help.h"
 #include "screens/PrintList.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
@@ -200,6 +201,13 @@ void ShowPrompt() {
     WriteSeparator();
     WriteTeletypePrompt();
   }
+}
+
+void EditAtPrompt(ShortString<80>& entry) {
+  const int savedTopic = HelpTopic;
+  if (HelpTopic == TopicSearchMenu) HelpTopic = TopicTypingRules;
+  EditLine(entry, {PromptLine.View(), ShowPrompt, ShowHelpHook});
+  HelpTopic = savedTopic;
 }
 
 unsigned char ReadCommandKey(const KeySet& accepted) {

@@ -46,5 +46,11 @@ void WriteTeletypePrompt();
 // bar clears StatusWindow first.
 void ForgetDrawnPrompt();
 
+// The line editor under PromptLine: on the direct screen the prompt is
+// drawn by ShowPrompt, F1 shows the help of HelpTopic, and while the search
+// menu's topic is in force the typing rules' topic is shown instead.
+// HelpTopic is the same afterwards.
+void EditAtPrompt(ShortString<80>& entry);
+
 // Shows the prompt and returns the first key pressed that is in the set.
 unsigned char ReadCommandKey(const KeySet& accepted);

@@ -1,6 +1,5 @@
 #include "text/Strings.h"
 
-#include "console/Console.h"
 #include "platform/AsciiText.h"
 
 namespace {
@@ -71,10 +70,4 @@ String255 TrimNonAlnum(std::string_view s) {
   while (first < last && !IsAlnumByte(static_cast<unsigned char>(s[first]))) ++first;
   while (last > first && !IsAlnumByte(static_cast<unsigned char>(s[last - 1]))) --last;
   return String255(s.substr(first, last - first));
-}
-
-void WriteCentred(std::string_view s, std::int16_t w) {
-  const int lead = (w - static_cast<int>(s.size())) / 2;  // truncates towards zero
-  for (int i = 0; i < lead; ++i) WriteChar(' ');
-  WriteText(s);
 }

@@ -33,6 +33,3 @@ String255 NextAlnumWord(std::uint8_t& p, std::string_view s);
 
 // S without leading and trailing bytes outside the alphanumeric class.
 String255 TrimNonAlnum(std::string_view s);
-
-// Writes (w - length) / 2 blanks and then S at the cursor, without a line end.
-void WriteCentred(std::string_view s, std::int16_t w);

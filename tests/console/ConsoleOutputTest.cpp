@@ -101,3 +101,20 @@ TEST(ConsoleOutput, LineRoutines) {
   DirectScreen = true;
   PcMachine = true;
 }
+
+TEST(ConsoleOutput, WriteCentred) {
+  const struct { const char* text; int width; const char* shown; } cases[] = {
+      {"abcd", 10, "   abcd"},
+      {"abcd", 9, "  abcd"},     // (9 - 4) / 2 = 2
+      {"abcd", 4, "abcd"},
+      {"abcdef", 3, "abcdef"},   // wider than the width: nothing before it
+      {"", 6, "   "},
+  };
+  for (const auto& c : cases) {
+    ResetConsole();
+    DirectScreen = false;
+    EXPECT_EQ(CaptureStdout([&] { WriteCentred(c.text, static_cast<std::int16_t>(c.width)); }), c.shown)
+        << c.text << " " << c.width;
+  }
+  DirectScreen = true;
+}

@@ -12,6 +12,7 @@
 #include "platform/PcKeys.h"
 #include "platform/Video.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 #include "settings/Settings.h"
 
 using namespace std::string_literals;
@@ -20,11 +21,12 @@ namespace {
 
 // The entry after editing it with these keys, starting from previous, in
 // the MSDOS console mode; echo receives what the editor wrote.
-std::string Edit(const std::string& previous, const std::string& keys, std::string* echo = nullptr) {
+std::string Edit(const std::string& previous, const std::string& keys, std::string* echo = nullptr,
+                 std::string_view prompt = "") {
   ShortString<80> entry = previous;
   ScriptRawKeys(keys);
   DirectScreen = false;
-  const std::string out = CaptureStdout([&] { EditLine(entry); });
+  const std::string out = CaptureStdout([&] { EditLine(entry, {prompt}); });
   DirectScreen = true;
   ClearRawKeys();
   if (echo) *echo = out;
@@ -144,42 +146,60 @@ TEST(EditLine, Cases) {
 }
 
 TEST(EditLine, EscLeavesNothingToBringBack) {
-  ResetConsole();
-  ShortString<80> entry = "EDITOR";
-  ScriptRawKeys("\x12\x1b\x12\x04\x04\r");
-  DirectScreen = false;
-  CaptureStdout([&] {
-    EditLine(entry);
-    EXPECT_EQ(entry.Str(), "");
-    EditLine(entry);
-    EXPECT_EQ(entry.Str(), "");
-  });
-  ClearRawKeys();
+  const struct { const char* label; std::string previous, cancelled; } cases[] = {
+      {"a recalled entry", "EDITOR", "\x12\x1b"},
+      {"a one-character entry", "", "X\x1b"},
+      {"a one-character entry after a longer one", "EDITOR", "X\x1b"},
+      {"Esc first", "EDITOR", "\x1b"},
+      {"^C after deletes", "", "ABC\b\b\x03"},
+  };
+  for (const auto& c : cases) {
+    ResetConsole();
+    ShortString<80> entry = c.previous;
+    ScriptRawKeys(c.cancelled + "\x12\x04\x04\r");
+    DirectScreen = false;
+    CaptureStdout([&] {
+      EditLine(entry, {});
+      EXPECT_EQ(entry.Str(), "") << c.label;
+      EditLine(entry, {});
+      EXPECT_EQ(entry.Str(), "") << c.label;
+    });
+    ClearRawKeys();
+  }
 }
 
 TEST(EditLine, EchoesWhatIsTyped) {
   ResetConsole();
-  PromptLine = "Search for: ";
   std::string echo;
-  EXPECT_EQ(Edit("EDITOR", "\x12\b\bX\b\x04\r", &echo), "EDITX");
+  EXPECT_EQ(Edit("EDITOR", "\x12\b\bX\b\x04\r", &echo, "Search for: "), "EDITX");
   EXPECT_EQ(echo, "Search for: EDITOR\b \b\b \bX\b \bX\r\n");
-  PromptLine = "";
 }
 
 TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
+  // The editor under the prompt line, as the screens call it.
+  const auto edit = [](const std::string& keys) {
+    ShortString<80> entry;
+    ScriptRawKeys(keys);
+    DirectScreen = false;
+    CaptureStdout([&] { EditAtPrompt(entry); });
+    ClearRawKeys();
+    return entry.Str();
+  };
   ResetConsole();
   ShowHelpHook = RecordHelp;
   HelpShownWithTopic = -1;
-  HelpTopic = 102;
-  EXPECT_EQ(Edit("", "a" + ExtendedKey(ScanF1) + "b\r"), "ab");
-  EXPECT_EQ(HelpShownWithTopic, 107);
-  EXPECT_EQ(HelpTopic, 102);
-  HelpTopic = 5;
+  HelpTopic = TopicSearchMenu;
+  EXPECT_EQ(edit("a" + ExtendedKey(ScanF1) + "b\r"), "ab");
+  EXPECT_EQ(HelpShownWithTopic, TopicTypingRules);
+  EXPECT_EQ(HelpTopic, TopicSearchMenu);
+  HelpTopic = TopicMatches;
   HelpShownWithTopic = -1;
-  Edit("", ExtendedKey(ScanF1) + "\r");
-  EXPECT_EQ(HelpShownWithTopic, 5);
-  EXPECT_EQ(HelpTopic, 5);
+  edit(ExtendedKey(ScanF1) + "\r");
+  EXPECT_EQ(HelpShownWithTopic, TopicMatches);
+  EXPECT_EQ(HelpTopic, TopicMatches);
+  // Without help, F1 does nothing.
   ShowHelpHook = nullptr;
+  EXPECT_EQ(Edit("", "a" + ExtendedKey(ScanF1) + "b\r"), "ab");
   HelpTopic = 0;
 }
 
@@ -187,15 +207,13 @@ TEST(EditLine, BbsModeReadsALine) {
   ResetConsole();
   DirectScreen = false;
   Settings.Bbs = true;
-  PromptLine = "Words: ";
   StdinFeed feed("   modem printer  \r\n" + std::string(90, 'x') + "\r\n");
   ShortString<80> entry = "old";
-  EXPECT_EQ(CaptureStdout([&] { EditLine(entry); }), "Words: ");
+  EXPECT_EQ(CaptureStdout([&] { EditLine(entry, {"Words: "}); }), "Words: ");
   EXPECT_EQ(entry.Str(), "modem printer");
-  EditLine(entry);
+  EditLine(entry, {});
   EXPECT_EQ(entry.Str(), std::string(80, 'x'));
   Settings.Bbs = false;
-  PromptLine = "";
 }
 
 TEST(WaitForKey, ExtendedKeyIsTakenWhole) {
