@@ -85,6 +85,7 @@ bool ReadFirstRecord() {
 }
 
 bool StepBack() {
+  assert(W.RecordStart >= 0);
   W.CurrentPos = W.RecordStart;
   SyncWindow();
   return PrevRecord() && ReadRecord();
@@ -114,11 +115,13 @@ void LoadBlock(RecordPos start) {
   W.BlockStart = start;
   W.BlockEnd = start + static_cast<RecordPos>(got);
   W.CurrentPos = start;
+  assert(W.BlockEnd - W.BlockStart == W.BytesInBuffer);
 }
 
 void SyncWindow() {
   if (W.CurrentPos < W.BlockStart || (W.CurrentPos > W.BlockEnd - ReloadMargin && !W.PastEnd))
     LoadBlock(W.CurrentPos);
+  assert(W.BlockStart <= W.CurrentPos);
 }
 
 bool FetchChar(unsigned char& c) {

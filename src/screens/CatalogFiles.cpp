@@ -172,8 +172,11 @@ String255 NormalisePath(std::string_view text) {
 
 std::string DataPathPrefix() {
   // A path stored or set without its "/" is put right before it is used.
-  Settings.Path = NormalisePath(Settings.Path);
-  return Settings.Path.Str();
+  // A path of the full 80 characters has no room for the "/" it lacks: the
+  // prefix still carries it.
+  const String255 path = NormalisePath(Settings.Path);
+  Settings.Path = path;
+  return path.Str();
 }
 
 void FindCatalogFiles(CatalogFileList& list) {

@@ -224,8 +224,24 @@ TEST(CatalogFiles, FirstRecordRunningPastTheFirstWindow) {
   for (const LongFirstRecord& c : LongFirstRecords()) {
     const std::string dir = MakeTempDir();
     WriteFile(dir + "/ZUVLONG.DTA", c.Bytes);
-    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLONG", "BBS"}, "\r\nb\r\nm\r\nq\r\n", dir);
+    const ProgramRun run =
+        RunProgram(TarnlexdPath(), {"ZUVLONG", "BBS"}, "\r\n" + std::string(NoIndexLine) + "b\r\nm\r\nq\r\n", dir);
     EXPECT_EQ(run.ExitCode, 0) << c.Label;
     EXPECT_NE(run.Output.find("   File: " + c.First + " on disk ZUVLONG."), std::string::npos) << c.Label;
   }
+}
+
+TEST(CatalogFiles, TypedPathOfEightyCharacters) {
+  // The data path holds 80 characters: a typed path of that length keeps
+  // no room for its "/", and its files are opened all the same.
+  std::string dir = MakeTempDir() + "/";
+  ASSERT_LT(dir.size(), 80u);
+  dir += std::string(80 - dir.size(), 'd');
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  WriteFile(dir + "/ZUVDEEP.DTA", Catalogue("Deep Down"));
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n" + dir + "\r\nq\r\n", MakeTempDir(), 10);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.find("Oops"), std::string::npos);
+  EXPECT_NE(run.Output.find(std::string(25, '\n') + "Deep Down\r\n"), std::string::npos);
 }
