@@ -118,7 +118,7 @@ TEST_F(Quit, ConsoleModesEndAtOnceWithoutAQuestion) {
 
 TEST(QuitRun, BbsModeEndsWithTwentyFourEmptyLines) {
   StandInLp lp(LpKind::Copies);
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\n\r\nq\r\n", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nn\r\nq\r\n", DataDir());
   EXPECT_EQ(run.ExitCode, 0);
   std::string blank;
   for (int i = 0; i < 24; ++i) blank += "\r\n";
