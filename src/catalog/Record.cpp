@@ -27,6 +27,13 @@ std::string_view Copy(std::string_view text, std::size_t pos, std::size_t count)
   return text.substr(pos - 1, count);
 }
 
+// A string of text that may be an empty view without any bytes behind it.
+String255 TextOf(std::string_view text) {
+  String255 s;
+  s.Append(text);
+  return s;
+}
+
 // The trimmed value behind a header key, cut before a line end inside it.
 String255 HeaderLine(std::string_view header, std::size_t valueAt) {
   String255 value = TrimBlanks(Copy(header, valueAt, 80));
@@ -72,7 +79,7 @@ HeaderValues ParseHeader(const unsigned char* bytes, std::string_view fallbackTi
 
   // Positions below are 1-based: the value begins one byte after the colon.
   const std::size_t t = header.find("Title:");
-  h.Title = t != std::string_view::npos ? HeaderLine(header, t + 1 + 7) : String255(fallbackTitle);
+  h.Title = t != std::string_view::npos ? HeaderLine(header, t + 1 + 7) : TextOf(fallbackTitle);
   const std::size_t d = header.find("Date:");
   const String255 date = d != std::string_view::npos ? HeaderLine(header, d + 1 + 6) : String255();
   const std::size_t v = header.find("Version:");
@@ -110,7 +117,7 @@ bool ReadFileTitle(std::string_view path, std::string_view fallbackTitle, String
   CloseFile(file);
   const HeaderValues h = ParseHeader(bytes, fallbackTitle);
   // Without a record mark the header cannot be read: the name stands in.
-  title = h.HasRecordMark ? h.Title : String255(fallbackTitle);
+  title = h.HasRecordMark ? h.Title : TextOf(fallbackTitle);
   return true;
 }
 

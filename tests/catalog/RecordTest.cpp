@@ -205,6 +205,10 @@ TEST(ReadFileTitle, LeavesTheOpenCatalogueAlone) {
       {"ZUVNONE.DTA", false, ""},
       {"", false, ""},  // the directory itself
   };
+  String255 none;
+  // A fallback without any bytes behind it is an empty title.
+  ASSERT_TRUE(ReadFileTitle(dir + "/ZUVSHORT.DTA", std::string_view(), none));
+  EXPECT_EQ(none.Str(), "");
   for (const auto& c : cases) {
     String255 title;
     EXPECT_EQ(ReadFileTitle(dir + "/" + c.name, c.name, title), c.opens) << c.name;
