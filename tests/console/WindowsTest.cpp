@@ -8,6 +8,7 @@
 #include "console/Windows.h"
 #include "platform/Video.h"
 #include "settings/Settings.h"
+#include "support/ScreenText.h"
 
 namespace {
 
@@ -75,18 +76,6 @@ TEST(Windows, ShippedWindowsClearAndSelectTheirAreas) {
   }
 }
 
-TEST(Windows, StatusWindowClearsFourRowsAndDrawsNothingElse) {
-  ResetConsole();
-  FillPattern();
-  const std::string above = RowText(21);
-  DrawWindow(StatusWindow, true);
-  for (int row = 22; row <= 25; ++row) {
-    EXPECT_EQ(RowText(row), std::string(80, ' ')) << row;
-    EXPECT_EQ(RowAttrs(row), std::string(80, '\x4F')) << row;
-  }
-  EXPECT_EQ(RowText(21), above);
-}
-
 TEST(Windows, DrawWindowLeavesAttributeCursorAndWindowAsTheyWere) {
   ResetConsole();
   SetOutputWindow(10, 5, 40, 12);
@@ -106,98 +95,183 @@ TEST(Windows, DrawWindowLeavesAttributeCursorAndWindowAsTheyWere) {
   EXPECT_EQ(CursorRow(), 3);
 }
 
-TEST(Windows, ShadowIsBlackOnTheBackgroundUnderIt) {
-  ResetConsole();
-  FillPattern();
-  std::string under(80 * 25, '\0');
-  for (int row = 1; row <= 25; ++row)
-    for (int column = 1; column <= 80; ++column) under[(row - 1) * 80 + column - 1] = static_cast<char>(CellAttr(column, row));
-  const WindowDef& w = LeftPanel;  // 1,6 to 30,22
-  DrawWindow(w, true);
-  auto bgUnder = [&](int column, int row) {
-    return static_cast<unsigned char>(under[(row - 1) * 80 + column - 1] & 0x70);
-  };
-  EXPECT_EQ(CellChar(30, 7), 0xDC);
-  EXPECT_EQ(CellAttr(30, 7), bgUnder(30, 7));
-  for (int row = 8; row <= 21; ++row) {
-    EXPECT_EQ(CellChar(30, row), 0xDB) << row;
-    EXPECT_EQ(CellAttr(30, row), bgUnder(30, 7)) << row;  // the side takes its top cell's colour
-  }
-  EXPECT_EQ(CellChar(2, 22), ' ');
-  for (int column = 2; column <= 30; ++column) {
-    if (column > 2) {
-      EXPECT_EQ(CellChar(column, 22), 0xDF) << column;
-    }
-    EXPECT_EQ(CellAttr(column, 22), bgUnder(column, 22)) << column;
-  }
-  // Row Y1 and column X1 are not touched.
-  for (int column = 1; column <= 30; ++column) EXPECT_EQ(CellAttr(column, 6), under[5 * 80 + column - 1]) << column;
-  for (int row = 6; row <= 22; ++row) EXPECT_EQ(CellAttr(1, row), under[(row - 1) * 80]) << row;
+namespace {
+
+// A window of the given rectangle, style and attributes.
+WindowDef Frame(int x1, int y1, int x2, int y2, int style, unsigned char frameAttr,
+                unsigned char textAttr) {
+  WindowDef w;
+  w.X1 = static_cast<std::int16_t>(x1);
+  w.Y1 = static_cast<std::int16_t>(y1);
+  w.X2 = static_cast<std::int16_t>(x2);
+  w.Y2 = static_cast<std::int16_t>(y2);
+  w.Style = static_cast<std::uint8_t>(style);
+  w.FrameAttr = frameAttr;
+  w.TextAttr = textAttr;
+  return w;
 }
 
-TEST(Windows, ShadowInTheBottomRightCornerDoesNotScroll) {
-  ResetConsole();
-  FillPattern();
-  const std::string top = RowText(1);
-  WindowDef w = HelpWindow;
-  w.X1 = 41;
-  w.Y1 = 1;
-  w.X2 = 80;
-  w.Y2 = 25;
-  DrawWindow(w, true);
-  EXPECT_EQ(RowText(1), top);
-  EXPECT_EQ(CellChar(80, 25), 0xDF);
-  EXPECT_EQ(CellChar(80, 2), 0xDC);
+// AboutWindow with a title.
+WindowDef AboutWindowTitled(const char* title) {
+  WindowDef w = AboutWindow;
+  w.Title = title;
+  return w;
 }
 
-TEST(Windows, FramesOfBothLineStyles) {
-  const struct { int style; const char* top; const char* side; const char* bottom; } cases[] = {
-      {1, "\xDA\xC4\xC4\xC4\xBF", "\xB3   \xB3", "\xC0\xC4\xC4\xC4\xD9"},
-      {2, "\xC9\xCD\xCD\xCD\xBB", "\xBA   \xBA", "\xC8\xCD\xCD\xCD\xBC"},
+// Attributes as letters: a to h the pattern's backgrounds 0 to 7, 0 to 7 a
+// shadow (black) on those backgrounds, l LeftPanel's 0x1F, s the status
+// window's 0x4F, F a test frame's 0x2F and i its inside 0x17, a blank 0x07.
+const AttrLegend WindowColours = {
+    {0x0E, 'a'}, {0x1E, 'b'}, {0x2E, 'c'}, {0x3E, 'd'}, {0x4E, 'e'}, {0x5E, 'f'}, {0x6E, 'g'},
+    {0x7E, 'h'}, {0x00, '0'}, {0x10, '1'}, {0x20, '2'}, {0x30, '3'}, {0x40, '4'}, {0x50, '5'},
+    {0x60, '6'}, {0x70, '7'}, {0x1F, 'l'}, {0x4F, 's'}, {0x2F, 'F'}, {0x17, 'i'}, {0x07, ' '}};
+
+}  // namespace
+
+TEST(Windows, FramesAndShadowsAsDrawn) {
+  const struct {
+    const char* label;
+    WindowDef w;
+    bool pattern;  // drawn over FillPattern, else over a blank screen
+    int top, left, bottom, right;
+    const char* picture;  // rows padded with blanks to the width
+    const char* colours;  // nullptr when they are not the point
+  } cases[] = {
+      {"StatusWindow, style 0: its four rows cleared across the full width, nothing drawn",
+       StatusWindow, true, 20, 1, 25, 80, R"(
+VWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVW
+WXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX
+
+
+
+)",
+       R"(
+fghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcde
+ghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdef
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss)"},
+      // The shadow falls one column right of and half a row below the body:
+      // black on the background of the cell it covers, the side on the
+      // background of its top cell; row Y1 and column X1 are not touched.
+      {"LeftPanel's drop shadow", LeftPanel, true, 5, 1, 23, 32, R"(
+GHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL
+HIJKLMNOPQRSTUVWXYZABCDEFGHIJKLM
+I                            ▄MN
+J                            █NO
+K                            █OP
+L                            █PQ
+M                            █QR
+N                            █RS
+O                            █ST
+P                            █TU
+Q                            █UV
+R                            █VW
+S                            █WX
+T                            █XY
+U                            █YZ
+V                            █ZA
+W                            █AB
+X ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀BC
+YZABCDEFGHIJKLMNOPQRSTUVWXYZABCD)",
+       R"(
+ghabcdefghabcdefghabcdefghabcdef
+habcdefghabcdefghabcdefghabcdefg
+allllllllllllllllllllllllllll5gh
+bllllllllllllllllllllllllllll5ha
+cllllllllllllllllllllllllllll5ab
+dllllllllllllllllllllllllllll5bc
+ellllllllllllllllllllllllllll5cd
+fllllllllllllllllllllllllllll5de
+gllllllllllllllllllllllllllll5ef
+hllllllllllllllllllllllllllll5fg
+allllllllllllllllllllllllllll5gh
+bllllllllllllllllllllllllllll5ha
+cllllllllllllllllllllllllllll5ab
+dllllllllllllllllllllllllllll5bc
+ellllllllllllllllllllllllllll5cd
+fllllllllllllllllllllllllllll5de
+gllllllllllllllllllllllllllll5ef
+h01234567012345670123456701234fg
+abcdefghabcdefghabcdefghabcdefgh)"},
+      {"a shadow in the bottom-right corner: the last cell is written without scrolling",
+       Frame(41, 1, 80, 25, 3, 0x00, 0x2F), true, 1, 38, 3, 80, R"(
+NOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCD
+OPQR                                      ▄
+PQRS                                      █)",
+       nullptr},
+      {"the same, its bottom rows", Frame(41, 1, 80, 25, 3, 0x00, 0x2F), true, 23, 38, 25, 80, R"(
+JKLM                                      █
+KLMN                                      █
+LMNO ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       nullptr},
+      {"a single-line frame in the bottom-right corner", Frame(76, 21, 80, 25, 1, 0x2F, 0x17),
+       false, 20, 75, 25, 80, R"(
+
+ ┌───┐
+ │   │
+ │   │
+ │   │
+ └───┘)",
+       R"(
+
+ FFFFF
+ FiiiF
+ FiiiF
+ FiiiF
+ FFFFF)"},
+      {"a double-line frame in the bottom-right corner", Frame(76, 21, 80, 25, 2, 0x2F, 0x17),
+       false, 20, 75, 25, 80, R"(
+
+ ╔═══╗
+ ║   ║
+ ║   ║
+ ║   ║
+ ╚═══╝)",
+       R"(
+
+ FFFFF
+ FiiiF
+ FiiiF
+ FiiiF
+ FFFFF)"},
+      {"a title set into the top line", AboutWindowTitled("Tags"), false, 3, 12, 4, 69, R"(
+╔═ Tags ═════════════════════════════════════════════════╗
+║                                                        ║)",
+       nullptr},
+      {"a window without an inside: the frame alone", Frame(10, 10, 11, 11, 1, 0x00, 0x70), true,
+       9, 8, 12, 13, R"(
+RSTUVW
+ST┌┐WX
+TU└┘XY
+UVWXYZ)",
+       nullptr},
   };
   for (const auto& c : cases) {
     ResetConsole();
-    WindowDef w;
-    w.X1 = 76;
-    w.Y1 = 21;
-    w.X2 = 80;
-    w.Y2 = 25;
-    w.Style = static_cast<std::uint8_t>(c.style);
-    w.FrameAttr = 0x2F;
-    w.TextAttr = 0x17;
-    DrawWindow(w, true);
-    EXPECT_EQ(RowText(21).substr(75), c.top) << c.style;
-    for (int row = 22; row <= 24; ++row) EXPECT_EQ(RowText(row).substr(75), c.side) << c.style << " " << row;
-    EXPECT_EQ(RowText(25).substr(75), c.bottom) << c.style;
-    EXPECT_EQ(CellAttr(80, 25), 0x2F);
-    EXPECT_EQ(CellAttr(77, 22), 0x17);
-    EXPECT_EQ(RowText(1), std::string(80, ' ')) << "no scroll";
+    if (c.pattern) FillPattern();
+    const std::string before(reinterpret_cast<const char*>(VideoMemory), ScreenBytes);
+    DrawWindow(c.w, true);
+    const int width = c.right - c.left + 1;
+    EXPECT_EQ(ScreenText(c.top, c.left, c.bottom, c.right), PadRows(c.picture, width)) << c.label;
+    if (c.colours) {
+      EXPECT_EQ(AttrText(c.top, c.left, c.bottom, c.right, WindowColours), PadRows(c.colours, width))
+          << c.label;
+    }
+    // Nothing outside the picture and the window changed: the screen did
+    // not scroll.
+    for (int row = 1; row <= ScreenRows; ++row)
+      for (int column = 1; column <= ScreenColumns; ++column) {
+        if (row >= c.top && row <= c.bottom && column >= c.left && column <= c.right) continue;
+        if (row >= c.w.Y1 && row <= c.w.Y2 && column >= c.w.X1 && column <= c.w.X2) continue;
+        const std::size_t at = static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2);
+        ASSERT_EQ(CellChar(column, row), static_cast<unsigned char>(before[at]))
+            << c.label << " " << column << "," << row;
+        ASSERT_EQ(CellAttr(column, row), static_cast<unsigned char>(before[at + 1]))
+            << c.label << " " << column << "," << row;
+      }
   }
-}
-
-TEST(Windows, TitleIsSetIntoTheTopLine) {
-  ResetConsole();
-  WindowDef w = AboutWindow;
-  w.Title = "Tags";
-  DrawWindow(w, true);
-  EXPECT_EQ(RowText(3).substr(11, 10), "\xC9\xCD Tags \xCD\xCD");
-}
-
-TEST(Windows, WindowWithoutAnInsideClearsNothing) {
-  ResetConsole();
-  FillPattern();
-  const std::string row5 = RowText(5);
-  WindowDef w;
-  w.X1 = 10;
-  w.Y1 = 10;
-  w.X2 = 11;
-  w.Y2 = 11;
-  w.Style = 1;
-  w.TextAttr = 0x70;
-  DrawWindow(w, true);
-  EXPECT_EQ(RowText(5), row5);
-  EXPECT_EQ(RowText(10).substr(9, 2), "\xDA\xBF");
-  EXPECT_EQ(RowText(11).substr(9, 2), "\xC0\xD9");
 }
 
 TEST(Windows, MarginLoopsKeepThreeByThree) {
