@@ -120,11 +120,13 @@ TEST(QuitRun, BbsModeEndsWithTwentyFourEmptyLines) {
   StandInLp lp(LpKind::Copies);
   const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nn\r\nq\r\n", DataDir());
   EXPECT_EQ(run.ExitCode, 0);
+  // After the main menu's prompt: the quit's 24 line ends, then the two of
+  // the screen reset that every end of the program runs.
   std::string blank;
-  for (int i = 0; i < 24; ++i) blank += "\r\n";
-  ASSERT_GE(run.Output.size(), blank.size() + 1);
-  EXPECT_EQ(run.Output.substr(run.Output.size() - blank.size()), blank);
-  EXPECT_NE(run.Output[run.Output.size() - blank.size() - 1], '\n');
+  for (int i = 0; i < 24 + 2; ++i) blank += "\r\n";
+  const std::string prompt = "<Q>uit < >?\b\b\b";
+  ASSERT_NE(run.Output.rfind(prompt), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.substr(run.Output.rfind(prompt) + prompt.size()), blank);
   EXPECT_EQ(run.Output.find("Bye"), std::string::npos);
   EXPECT_EQ(lp.Runs(), 0);
 }
