@@ -1,0 +1,128 @@
+// Index builds that do not finish: the user's stop, a write that fails, and
+// catalogues larger than the index format holds. None leaves a half index,
+// and the index files from before stay as they were.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "index/IndexFixture.h"
+#include "index/Progress.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// The sample library with index files from an earlier build beside it.
+IndexedCatalogue LibraryWithOldIndex() {
+  IndexedCatalogue c = OpenFixture(ReadFile(DataDir() + "/ZUVLIB01.DTA"), "ZUVLIB01.DTA");
+  WriteFile(c.Dir + "ZUVLIB01.IXP", "old positions");
+  WriteFile(c.Dir + "ZUVLIB01.NDX", "old words");
+  c.Files = FindIndexFiles(c.Dir, c.Name);
+  return c;
+}
+
+void ExpectOldIndexKept(const IndexedCatalogue& c) {
+  EXPECT_EQ(ReadFile(c.Dir + "ZUVLIB01.IXP"), "old positions");
+  EXPECT_EQ(ReadFile(c.Dir + "ZUVLIB01.NDX"), "old words");
+  EXPECT_EQ(FilesIn(c.Dir), (std::set<std::string>{"ZUVLIB01.DTA", "ZUVLIB01.IXP", "ZUVLIB01.NDX"}));
+}
+
+IndexedCatalogue Library;
+
+}  // namespace
+
+TEST(IndexBuild, StopInTheMiddleKeepsTheOldIndex) {
+  QuietProgress quiet;
+  IndexedCatalogue c = LibraryWithOldIndex();
+  static int polls;
+  polls = 0;
+  BuildStopPoll = [] { return ++polls == 20; };
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::Stopped);
+  BuildStopPoll = nullptr;
+  EXPECT_EQ(polls, 20);
+  ExpectOldIndexKept(c);
+  // Without an earlier index nothing is left at all.
+  unlink((c.Dir + "ZUVLIB01.IXP").c_str());
+  unlink((c.Dir + "ZUVLIB01.NDX").c_str());
+  polls = 0;
+  BuildStopPoll = [] { return ++polls == 20; };
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::Stopped);
+  BuildStopPoll = nullptr;
+  EXPECT_EQ(FilesIn(c.Dir), (std::set<std::string>{"ZUVLIB01.DTA"}));
+}
+
+TEST(IndexBuild, AFailedWriteKeepsTheOldIndex) {
+  // A file size limit makes the writes fail as a full disk does.
+  Library = LibraryWithOldIndex();
+  const ChildRun run = RunInChild([] {
+    ProgressShown = false;
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(static_cast<int>(BuildFixtureIndex(Library)));
+  });
+  EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::NoRoom));
+  ExpectOldIndexKept(Library);
+}
+
+TEST(IndexBuild, CataloguesLargerThanTheFormatAreRefused) {
+  QuietProgress quiet;
+  // 1000 records of about 90 different words each pass 65535 postings.
+  std::string words = "Title: Many words\r\n\r\n";
+  for (int r = 0; r < 1000; ++r) {
+    std::vector<std::string> lines;
+    for (int l = 0; l < 9; ++l) {
+      std::string line;
+      for (int w = 0; w < 10; ++w) line += "W" + std::to_string((r * 9 + l) * 10 + w) + " ";
+      lines.push_back(line);
+    }
+    words += RecordText("F" + std::to_string(r), "1", "T", "", "", lines);
+  }
+  IndexedCatalogue c = OpenFixture(words);
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::TooManyPostings);
+  EXPECT_EQ(FilesIn(c.Dir), (std::set<std::string>{"ZUVFIX01.DTA"}));
+  EXPECT_FALSE(LimitMessage(BuildResult::TooManyPostings).empty());
+
+  // 16326 records: refused before anything is written.
+  std::string records = "Title: Many records\r\n\r\n";
+  for (int r = 0; r <= MaxIndexRecords; ++r) records += "?A%1\r\n^#$ \r\n@\r\n";
+  c = OpenFixture(records);
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::TooManyRecords);
+  EXPECT_EQ(FilesIn(c.Dir), (std::set<std::string>{"ZUVFIX01.DTA"}));
+  // One record fewer is built and loads.
+  c = OpenFixture(records.substr(0, records.size() - 15));
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::Done);
+  EXPECT_TRUE(LoadFixtureIndex(c));
+  EXPECT_EQ(RecordCount, MaxIndexRecords);
+  EXPECT_EQ(RecordNumberOf(DataFileSize()), MaxIndexRecords);
+  SwitchIndexOff();
+}
+
+TEST(Progress, ElapsedTimeBorrowsAndWrapsPastMidnight) {
+  const struct { TimeOfDay start, now; const char* shown; int hundredths; } cases[] = {
+      {{10, 0, 0, 0}, {10, 1, 5, 50}, "00:01:05", 50},
+      {{10, 59, 59, 99}, {11, 0, 0, 0}, "00:00:00", 1},
+      {{23, 59, 30, 0}, {0, 0, 10, 0}, "00:00:40", 0},
+      {{22, 30, 0, 0}, {1, 15, 0, 0}, "02:45:00", 0},
+  };
+  for (const auto& c : cases) {
+    const TimeOfDay t = TimeBetween(c.start, c.now);
+    char text[16];
+    EXPECT_EQ(FormatTime(t, text), c.shown) << c.shown;
+    EXPECT_EQ(t.Hundredths, c.hundredths) << c.shown;
+  }
+  EXPECT_EQ(EstimateMinutes(100000, 1), "1");
+  EXPECT_EQ(EstimateMinutes(500000, 1), "3");
+  EXPECT_EQ(EstimateMinutes(2000000000, 100), "8403");  // cut to four characters
+}
