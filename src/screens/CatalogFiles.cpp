@@ -1,5 +1,7 @@
 #include "screens/CatalogFiles.h"
 
+#include "search/SearchCriteria.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -262,6 +264,7 @@ void OpenCatalog(char mode) {
       }
     }
   }
+  FileJustOpened = true;  // the next search starts at the top without asking
   ReadFirstRecord();
   if (DirectScreen) {
     SetCursorVisible(false);

@@ -15,6 +15,8 @@
 #include "screens/PrintList.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
+#include "search/SearchCriteria.h"
+#include "search/SearchDriver.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
@@ -22,6 +24,7 @@ String255 PromptLine;
 int HelpTopic = 0;
 bool ShowLastSearch = false;
 bool PrintMenuOpen = false;
+bool SearchDialogKeys = false;
 
 namespace {
 
@@ -191,14 +194,19 @@ void WriteTeletypePrompt() {
 }
 
 void ShowPrompt() {
+  const bool lastSearch = ShowLastSearch && LastSearchAvailable();
   if (DirectScreen) {
-    // The last search is shown here once the search menu keeps one.
+    if (lastSearch) WriteSearchDescription(SearchCriteria.Approximate, "Last search was for\n\r\n");
     UseWindow(StatusWindow);
     if (!(PromptLine == DrawnPrompt)) ClearWindow();
     DrawnPrompt = PromptLine;
     DrawMenuBar();
   } else {
     WriteSeparator();
+    if (lastSearch) {
+      WriteText("\n\nLast search was for ");
+      WriteSearchDescription(SearchCriteria.Approximate);
+    }
     WriteTeletypePrompt();
   }
 }
@@ -218,12 +226,12 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
     const bool recordOpen = CatalogRecordOpen();
     if (Settings.Print && !Settings.Bbs) {
       PrintingOn = true;
-      if (k == KeyCtrlP && !PrintMenuOpen && recordOpen) {
+      if (k == KeyCtrlP && !PrintMenuOpen && recordOpen && !SearchDialogKeys) {
         PrintMenu();
         k = 0;
       }
     }
-    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen) {
+    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen && !SearchDialogKeys) {
       // Disks are tagged in a library catalogue only: an article index
       // names issues of the newsletter, which are not ordered.
       const bool library = !IsArticleIndex;

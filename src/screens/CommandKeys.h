@@ -29,6 +29,12 @@ extern bool ShowLastSearch;
 // True while the print menu is open (it does not open inside itself).
 extern bool PrintMenuOpen;
 
+// Set by the search screens while they read a dialog key (the search
+// menu, an entry's message, "Start from the top? ", the offers of a harder
+// search): only the dialog's own keys and help count there, no tag, untag,
+// tag review or print menu.
+extern bool SearchDialogKeys;
+
 // Shows PromptLine: the menu bar on the direct screen, the teletype
 // prompt otherwise.
 void ShowPrompt();

@@ -19,6 +19,8 @@
 #include "screens/About.h"
 #include "screens/QuitDialog.h"
 #include "screens/RecordDisplay.h"
+#include "screens/Search.h"
+#include "search/SearchCriteria.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
 
@@ -30,8 +32,7 @@ bool IsMoveKey(unsigned char k) {
   return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
 }
 
-// The main menu: runs until the quit dialog confirms Q. The search menu
-// joins here as it is built: until then S comes back to this prompt.
+// The main menu: runs until the quit dialog confirms Q.
 void MainMenu() {
   const KeySet accepted =
       Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
@@ -66,6 +67,11 @@ void MainMenu() {
         ShowAbout();
         PendingKey = 0;
         break;
+      case 'S':
+        // A search left for browse mode continues there at the match shown.
+        ShowLastSearch = true;
+        PendingKey = SearchMenu();
+        break;
       case 'Q':
         if (!QuitDialog()) PendingKey = 0;
         break;
@@ -87,6 +93,7 @@ int RunTarnlex(int argc, char** argv) {
   StartupScreen();
   PendingKey = 0;
   ClearMatchMark();
+  ClearSearchCriteria();
   ShowLastSearch = false;
   OpenCatalog(CatalogName.Empty() ? 'I' : 'B');
   FieldMask = 0xFF;

@@ -307,15 +307,27 @@ void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column
     lead.Append(' ');
     lead.Append(found.View());
   }
+  // The mark is on the word's first character, which may follow other
+  // characters of the same blank-delimited run (MS-DOS, XMODEM/YMODEM):
+  // those are written unchanged just before the marked word.
+  std::size_t glueAt = lead.Length();
+  while (glueAt > 0 && static_cast<unsigned char>(lead[glueAt - 1]) > ' ') --glueAt;
+  const String255 glue(lead.View().substr(glueAt));
+  lead.Truncate(glueAt);
   WrapWrite(width, lead, column);
-  if (word.Empty()) return;  // no word at the mark: nothing to highlight
-  if (!DirectScreen) column += 2;
-  if (static_cast<int>(word.Length() + column + tail.Length()) > width) {
-    WriteLine();
-    column = static_cast<std::uint16_t>(word.Length());
-  } else {
-    column += static_cast<std::uint16_t>(word.Length());
+  if (word.Empty()) {  // no word at the mark: nothing to highlight
+    WrapWrite(width, glue, column);
+    return;
   }
+  if (!DirectScreen) column += 2;
+  const std::size_t run = glue.Length() + word.Length();
+  if (static_cast<int>(run + column + tail.Length()) > width) {
+    WriteLine();
+    column = static_cast<std::uint16_t>(run);
+  } else {
+    column += static_cast<std::uint16_t>(run);
+  }
+  WriteText(glue);
   WriteMarked(word);
   if (!tail.Empty()) {
     WriteText(tail);

@@ -13,9 +13,11 @@
 //   with ApproxNow already set for the pass. It finds the next record that
 //   matches (RecordMatches) and is not yet listed (MatchAlreadyListed of
 //   MatchList.h, by the position of the record's "?"), leaving it in
-//   CatalogRecord with RecordStart on it; it starts over whenever
-//   criteria.NoMatchYet is true; when it runs out it calls
-//   BackToSearchStart. A key typed during the pass cancels it as a scan is
+//   CatalogRecord with RecordStart on it. It starts over (every word's
+//   lookup from the beginning) whenever criteria.StartOver is true: the
+//   driver sets it at the start of a search and of every pass it escalates
+//   to, and clears it at the pass's first match. When it runs out it calls
+//   BackToSearchStart (SearchDriver.h). A key typed during the pass cancels it as a scan is
 //   cancelled (Cancelled true): the search then ends without an offer.
 // - RecordNumberHook: the record number of a position, for StartRecordNo of
 //   a search from the current record (0 while it is null).

@@ -45,11 +45,13 @@ struct SearchCriteria {
   SearchKind Kind = SearchKind::None;
   std::uint8_t PassIndex = 0;     // the entry of Passes now running, 1 to 4
   bool FromTop = false;           // the search runs from the first record
-  bool NoMatchYet = false;        // the running pass starts over: no match of its own yet
+  bool NoMatchYet = false;        // the run-out message starts "No" (else "No more")
+  bool StartOver = false;         // the running pass starts over from the search's start
   bool Approximate = false;       // the entry asked for approximate spelling
   std::uint16_t StartRecordNo = 0;  // record number where the search began; 1 from the top
   RecordPos StartPos = 0;         // CurrentPos when the search began (after that record)
   std::uint8_t Passes[5] = {};    // entries 1 to 4: pass codes in the order they run
+                                  // (PassNone where the search ends)
   SearchWord Words[MaxSearchWords + 1];  // entries 1 to WordCount
   std::uint8_t WordCount = 0;
 };

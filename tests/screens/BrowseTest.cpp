@@ -80,7 +80,7 @@ TEST(Browse, KeysAndPromptsInOrder) {
        {"MAIN", "BACKUP.BAT", "END", "DISK 001", "FIRST", "MAIN"}},
       {"a line of blanks and a word, then an empty line and a word", "b\r\n  next\r\n\r\np\r\nm\r\nq\r\n",
        {"MAIN", "DISK 001", "FIRST", "QMODEM.EXE", "MIDDLE", "DISK 001", "FIRST", "MAIN"}},
-      {"S in browse mode leaves for the search, which is not there yet", "b\r\ns\r\nq\r\n",
+      {"S in browse mode leaves for the search menu; its M is the main menu", "b\r\ns\r\nm\r\nq\r\n",
        {"MAIN", "DISK 001", "FIRST", "MAIN"}},
       {"keys outside the set are ignored at the main menu", "x\r\nt\r\nq\r\n",
        {"MAIN", "MAIN", "MAIN"}},

@@ -1,0 +1,24 @@
+// The search screens: the search menu with its entry prompts, the offers of
+// a harder search when a pass runs out, and the match browser. The
+// computation they drive is in src/search.
+#pragma once
+
+#include "search/SearchCriteria.h"
+
+// The search menu, run by the main menu and browse mode (with
+// ShowLastSearch set): reads the kind, the entry and where to start, runs
+// the search and browses its matches. 'B' when the user left the matches
+// for browse mode (at the match shown), otherwise 0. Sets SearchCriteria,
+// SearchText, OrMode, ApproxNow, FieldMask, MatchList; clears
+// FileJustOpened and ShowLastSearch; reads IsArticleIndex and IndexOK.
+unsigned char SearchMenu();
+
+// Tells the user that the running pass ran out and offers the next one by
+// the pass table; StopSearch or GoOnSearching (SearchDriver.h). Sets
+// PromptLine and HelpTopic.
+unsigned char OfferHarderSearch(SearchCriteriaType& criteria);
+
+// Steps through the matches with N and P, searching on for a new one past
+// the last; 'B' when the user chose Browse, else 0. The match shown stays
+// the current record.
+unsigned char BrowseMatches(SearchCriteriaType& criteria);

@@ -1,0 +1,170 @@
+#include "screens/Search.h"
+
+#include <ctime>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "index/WordIndex.h"
+#include "screens/CommandKeys.h"
+#include "screens/RecordDisplay.h"
+#include "search/IndexHooks.h"
+#include "search/MatchList.h"
+#include "search/SearchDriver.h"
+#include "search/SearchEntry.h"
+#include "text/Strings.h"
+
+namespace {
+
+int ThisYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
+// Reads a key at a search dialog: only the dialog's own keys and help
+// count, no tag, untag, tag review or print menu.
+unsigned char ReadDialogKey(const KeySet& accepted) {
+  SearchDialogKeys = true;
+  const unsigned char k = ReadCommandKey(accepted);
+  SearchDialogKeys = false;
+  return k;
+}
+
+KeySet AnyKey() {
+  KeySet all;
+  all.set();
+  all.reset(0);
+  return all;
+}
+
+bool HasSharewareWord(const SearchCriteriaType& c) {
+  for (int i = 1; i <= c.WordCount; ++i)
+    if (c.Words[i].Text.View().find("SHAREW") != std::string_view::npos) return true;
+  return false;
+}
+
+// The entry loop: until the entry is valid or empty. False when the user
+// gave up (nothing typed, Esc).
+bool ReadEntry(SearchKind kind) {
+  const String255 hint(DirectScreen ? "<F1> for Help." : "");
+  const int year = ThisYear();
+  bool valid;
+  do {
+    ApproxNow = false;
+    ClearStatusWindow();
+    PromptLine = EntryPrompt(kind);
+    HelpTopic = EntryHelpTopic(kind);
+    if (!hint.Empty()) PromptLine = hint.Str() + " " + PromptLine.Str();
+    EditLine(SearchText);
+    const EntryResult entry = CheckEntry(kind, SearchText, year);
+    SearchText = entry.Text;
+    valid = entry.Valid;
+    if (SearchText.Empty()) break;
+    if (kind == SearchKind::ByKeyword) OrMode = entry.OrMode;
+    ApproxNow = entry.Approximate;
+    if (!valid) {
+      PromptLine = entry.Message.Str() + " <Press any key.>";
+      ReadDialogKey(AnyKey());
+    }
+  } while (!valid);
+  return SearchText.View() > std::string_view(" ");
+}
+
+}  // namespace
+
+unsigned char SearchMenu() {
+  DataWindowRecord& w = DataWindow;
+  SearchCriteriaType& c = SearchCriteria;
+  HelpTopic = 102;
+  const bool repeat = LastSearchAvailable();
+  PromptLine = SearchMenuPrompt(IsArticleIndex, repeat);
+  KeySet keys = IsArticleIndex ? Keys({'A', 'D', 'I', 'K', 'M', 'T'})
+                               : Keys({'D', 'I', 'K', 'M', 'S'});
+  if (repeat) keys.set('R');
+  if (DirectScreen) keys.set(KeyEsc);
+  unsigned char key = ReadDialogKey(keys);
+  ClearStatusWindow();
+  ShowLastSearch = false;
+  if (key == KeyEsc || key == 'M') return 0;
+
+  SearchKind kind;
+  if (key == 'R') {
+    kind = c.Kind;
+    ApproxNow = c.Approximate;
+    FieldMask = FieldMaskFor(kind);
+    if (kind == SearchKind::ByKeyword && HasSharewareWord(c)) FieldMask |= FieldShareOrPage;
+  } else {
+    for (auto& word : c.Words) word = SearchWord();
+    kind = KindForKey(key, IsArticleIndex);
+    FieldMask = FieldMaskFor(kind);
+    OrMode = false;
+    if (kind == SearchKind::ByShareware) {
+      SearchText = "Shareware";
+      ApproxNow = false;
+    } else if (!ReadEntry(kind)) {
+      return 0;
+    }
+    std::uint8_t mask = FieldMask;
+    SplitWords(kind, SearchText, c, mask);
+    FieldMask = mask;
+  }
+
+  c.Kind = kind;
+  c.Approximate = ApproxNow;
+  c.StartPos = w.CurrentPos;
+  bool fromTop = true;
+  if (!FileJustOpened && kind != SearchKind::ByDiskNumber) {
+    HelpTopic = 103;
+    PromptLine = "Start from the top? ";
+    fromTop = ReadDialogKey(Keys({'Y', 'N', KeyEnter})) == 'Y';
+  }
+  if (fromTop) {
+    c.FromTop = true;
+    GoTop();
+    c.StartRecordNo = 1;
+    c.StartPos = w.CurrentPos;
+  } else {
+    c.FromTop = false;
+    c.StartRecordNo = IndexOK && RecordNumberHook ? RecordNumberHook(w.RecordStart) : 0;
+  }
+  ClearStatusWindow();
+  FileJustOpened = false;
+  for (auto& entry : MatchList) entry = 0;
+  MatchCount = 0;
+  PrepareWords(c);
+  c.NoMatchYet = true;
+  c.StartOver = true;
+  SetPassTable(c, IndexOK && IndexServesHook && IndexServesHook(c));
+  if (FindNextMatch(c, OfferHarderSearch)) return BrowseMatches(c);
+  // Nothing found: the record where the search began (the first record
+  // from the top) is current again.
+  w.CurrentPos = c.StartPos;
+  SyncWindow();
+  PrevRecord();
+  ReadRecord();
+  return 0;
+}
+
+unsigned char OfferHarderSearch(SearchCriteriaType& c) {
+  ClearStatusWindow();
+  if (!DirectScreen) EraseLine();
+  HelpTopic = 0;
+  const Offer offer = NextOffer(c);
+  if (offer == Offer::DiskNumberEnd || offer == Offer::PressAnyKey) {
+    String255 text = offer == Offer::PressAnyKey ? RunOutMessage(c) : String255();
+    text.Append(OfferText(c, offer).View());
+    WriteText(text);
+    WaitForKey();
+    ClearStatusWindow();
+    return StopSearch;
+  }
+  PromptLine = RunOutMessage(c).Str() + OfferText(c, offer).Str();
+  const KeySet keys =
+      offer == Offer::SoundsOrAnywhere ? Keys({'M', 'Q', 'S'}) : Keys({'Y', 'N', KeyEnter});
+  return AnswerOffer(c, offer, ReadDialogKey(keys));
+}

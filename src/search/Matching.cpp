@@ -1,0 +1,226 @@
+#include "search/Matching.h"
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "search/MatchMark.h"
+#include "settings/Settings.h"
+#include "text/SoundAlike.h"
+#include "text/Strings.h"
+
+void (*SpinnerHook)() = nullptr;
+
+namespace {
+
+// The fields of a record in the order the tests look at them.
+enum FieldCode : std::uint8_t {
+  MarkName = 1, MarkDiskOrIssue = 2, MarkTitle = 3, MarkVersionOrDate = 4, MarkFirstLine = 7,
+};
+
+// A field's upper-cased text and its sound-alike key, each made at most
+// once per record tested.
+struct FieldForms {
+  explicit FieldForms(std::string_view raw = {}) : Raw(raw) {}
+  std::string_view Raw;
+  bool HaveUpper = false, HaveKey = false;
+  String255 Upper, Key;
+
+  std::string_view Up() {
+    if (!HaveUpper) {
+      Upper = UpStr(Raw);
+      HaveUpper = true;
+    }
+    return Upper;
+  }
+  std::string_view Sound() {
+    if (!HaveKey) {
+      Key = SoundAlikeKey(Raw);
+      HaveKey = true;
+    }
+    return Key;
+  }
+};
+
+// The word is in the field: by its text, or in a sound-alike pass by its key.
+bool FieldHolds(FieldForms& field, const SearchWord& word, bool sound) {
+  if (Contains(word.Text, field.Up())) return true;
+  return sound && word.Key.Length() >= 2 && Contains(word.Key, field.Sound());
+}
+
+bool KeywordTest(bool sound) {
+  const CatalogRecordType& r = CatalogRecord;
+  SearchCriteriaType& c = SearchCriteria;
+  FieldForms name(r.Name), title(r.Title), version(r.VersionOrDate), disk(r.DiskOrIssue);
+  FieldForms lines[DescriptionLines];
+  for (int l = 0; l < DescriptionLines; ++l) lines[l] = FieldForms(r.Description[l]);
+  for (int i = 1; i <= c.WordCount; ++i) c.Words[i].Hits = 0;
+  bool go = true;
+  for (int i = 1; go && i <= c.WordCount && !KeyWaiting(); ++i) {
+    SearchWord& w = c.Words[i];
+    bool hit = FieldHolds(name, w, sound) || FieldHolds(title, w, sound) ||
+               FieldHolds(version, w, sound) || FieldHolds(disk, w, false);
+    for (int l = 0; !hit && l < DescriptionLines; ++l) hit = FieldHolds(lines[l], w, sound);
+    w.Hits = hit ? 1 : 0;
+    go = hit || OrMode;
+  }
+  int sum = 0;
+  for (int i = 1; i <= c.WordCount; ++i) sum += c.Words[i].Hits;
+  if ((FieldMask & FieldShareOrPage) && r.IsShareware) ++sum;
+  return sum >= c.WordCount || (OrMode && sum > 0);
+}
+
+// Every search word is in the field; the test stops at the first missing.
+bool AllWordsIn(FieldForms& field, bool sound) {
+  const SearchCriteriaType& c = SearchCriteria;
+  for (int i = 1; i <= c.WordCount; ++i)
+    if (!FieldHolds(field, c.Words[i], sound)) return false;
+  return true;
+}
+
+// Test t of WordFoundIn for one word of the text.
+bool WordPasses(int test, std::string_view w, const SearchWord& word, bool sound) {
+  auto passes = [test](std::string_view text, std::string_view part) {
+    switch (test) {
+      case 1: return text == part;
+      case 2: return text.starts_with(part);
+      default: return text.find(part) != std::string_view::npos;
+    }
+  };
+  if (passes(w, word.Text)) return true;
+  return sound && word.Key.Length() >= 2 && passes(SoundAlikeKey(w), word.Key);
+}
+
+}  // namespace
+
+bool Contains(std::string_view part, std::string_view text) {
+  if (text.empty()) return false;
+  return text.find(part) != std::string_view::npos;
+}
+
+bool RecordMatches(SearchKind kind) {
+  const CatalogRecordType& r = CatalogRecord;
+  const SearchWord& first = SearchCriteria.Words[1];
+  const bool sound = ApproxNow;
+  switch (kind) {
+    case SearchKind::ByTitle: {
+      FieldForms title(r.Title);
+      return FieldHolds(title, first, sound);
+    }
+    case SearchKind::ByItemName: {
+      FieldForms name(r.Name), title(r.Title);
+      return FieldHolds(name, first, sound) || FieldHolds(title, first, sound);
+    }
+    case SearchKind::ByAuthor: {
+      FieldForms name(r.Name);
+      return AllWordsIn(name, sound);
+    }
+    case SearchKind::ByDiskNumber:
+    case SearchKind::ByIssue:
+      return Contains(first.Text, UpStr(r.DiskOrIssue));
+    case SearchKind::ByDate:
+      return Contains(first.Text, UpStr(r.VersionOrDate));
+    case SearchKind::ByShareware:
+      return r.IsShareware;
+    case SearchKind::ByKeyword:
+      return KeywordTest(sound);
+    case SearchKind::None:
+      break;
+  }
+  return false;
+}
+
+void ShowBusy(std::string_view message) {
+  ClearStatusWindow();
+  WriteChar('\r');
+  WriteText(message);
+  if (!Settings.Bbs) WriteText("(Press any key.\b to cancel) ");
+}
+
+PassOutcome ScanPass(SearchCriteriaType& criteria) {
+  PassOutcome out;
+  ShowBusy("Searching. ");
+  for (;;) {
+    if (SpinnerHook) SpinnerHook();
+    if (!ReadRecord()) break;
+    if (RecordMatches(criteria.Kind)) {
+      out.Found = true;
+      break;
+    }
+    if (KeyWaiting()) {
+      FlushKeyboard();
+      WriteText("\rSearch canceled at your request. Press any key.");
+      WaitForKey();
+      ClearStatusWindow();
+      out.Cancelled = true;
+      break;
+    }
+  }
+  return out;
+}
+
+int WordFoundIn(int test, std::string_view text, bool soundAlike) {
+  const String255 t = UpStr(text);
+  if (!(t.View() > std::string_view(" "))) return 0;
+  const SearchCriteriaType& c = SearchCriteria;
+  for (int i = 1; i <= c.WordCount; ++i) {
+    std::size_t p = 0;
+    while (p < t.Length()) {
+      while (p < t.Length() && !IsAlnumByte(t.At(p))) ++p;
+      if (p >= t.Length()) break;
+      const std::size_t start = p;
+      while (p < t.Length() && (IsAlnumByte(t.At(p)) || t.At(p) == 0xA8)) ++p;
+      if (WordPasses(test, t.View().substr(start, p - start), c.Words[i], soundAlike))
+        return static_cast<int>(start + 1);
+    }
+  }
+  return 0;
+}
+
+void SetMatchMark() {
+  ClearMatchMark();
+  const CatalogRecordType& r = CatalogRecord;
+  const SearchKind kind = SearchCriteria.Kind;
+  struct Candidate {
+    std::uint8_t Code;
+    std::string_view Text;
+    bool AsTyped;  // compared as typed in every pass
+  };
+  Candidate fields[4 + DescriptionLines];
+  int count = 0;
+  auto add = [&](std::uint8_t code, std::string_view text, bool asTyped) {
+    fields[count++] = {code, text, asTyped};
+  };
+  switch (kind) {
+    case SearchKind::ByAuthor: add(MarkName, r.Name, false); break;
+    case SearchKind::ByTitle: add(MarkTitle, r.Title, false); break;
+    case SearchKind::ByItemName:
+      add(MarkName, r.Name, false);
+      add(MarkTitle, r.Title, false);
+      break;
+    case SearchKind::ByDiskNumber:
+    case SearchKind::ByIssue: add(MarkDiskOrIssue, r.DiskOrIssue, true); break;
+    case SearchKind::ByDate: add(MarkVersionOrDate, r.VersionOrDate, true); break;
+    case SearchKind::ByKeyword:
+      add(MarkName, r.Name, false);
+      add(MarkDiskOrIssue, r.DiskOrIssue, true);
+      add(MarkTitle, r.Title, false);
+      add(MarkVersionOrDate, r.VersionOrDate, false);
+      for (int l = 0; l < DescriptionLines; ++l)
+        add(static_cast<std::uint8_t>(MarkFirstLine + l), r.Description[l], false);
+      break;
+    case SearchKind::ByShareware:
+    case SearchKind::None:
+      break;
+  }
+  for (int test = 1; test <= 3; ++test)
+    for (int f = 0; f < count; ++f) {
+      const int at = WordFoundIn(test, fields[f].Text, ApproxNow && !fields[f].AsTyped);
+      if (at > 0) {
+        MatchMark.Field = fields[f].Code;
+        MatchMark.Position = static_cast<std::uint8_t>(at);
+        return;
+      }
+    }
+}

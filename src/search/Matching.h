@@ -1,0 +1,52 @@
+// Whether the record in CatalogRecord matches the search, the scan pass that
+// reads the file record by record until one does, the mark of the word that
+// matched, and the busy message every pass shows.
+//
+// In an exact pass a word's Text is looked for in the upper-cased field; in
+// a sound-alike pass (ApproxNow) a field also matches when the word's Key is
+// in the field's sound-alike key, as long as that key holds two bytes or
+// more (a word whose key is empty or one byte would match nearly anything).
+// Disk numbers, issues and dates are compared as typed in both.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "search/IndexHooks.h"
+#include "search/SearchCriteria.h"
+
+// Turns the busy spinner a quarter turn; the word index module sets it
+// (nothing turns while it is null).
+extern void (*SpinnerHook)();
+
+// True when part occurs in text as consecutive bytes; an empty part is in
+// every non-empty text, nothing is in an empty text.
+bool Contains(std::string_view part, std::string_view text);
+
+// Tests CatalogRecord against the words of SearchCriteria, exact or by
+// sound-alike keys as ApproxNow says. Reads OrMode and FieldMask; the
+// keyword test sets each word's Hits and stops early when a key is waiting.
+bool RecordMatches(SearchKind kind);
+
+// Clears the status window and writes CR and the message, with the cancel
+// hint unless in BBS mode; no line end.
+void ShowBusy(std::string_view message);
+
+// Reads records forward from CurrentPos (PartialRead set by the driver)
+// until one matches, the data ends or a key is waiting. A match is left in
+// CatalogRecord with RecordStart on it. A key cancels the pass: the keys
+// typed are dropped, "Search canceled at your request. Press any key." waits
+// for one more, and Cancelled is set.
+PassOutcome ScanPass(SearchCriteriaType& criteria);
+
+// Where a search word is in a field text, by test 1 (a whole word), 2 (the
+// start of a word) or 3 (anywhere inside a word): the 1-based position of
+// the first character of the first word of the text that passes for any
+// search word, words taken as the alphanumeric scanner gives them; 0 when
+// none does. soundAlike also lets a word pass by its sound-alike key.
+int WordFoundIn(int test, std::string_view text, bool soundAlike);
+
+// Sets MatchMark for the record in CatalogRecord: the first field, among
+// those the search kind tests, where a search word is found whole, else at
+// the start of a word, else inside one.
+void SetMatchMark();

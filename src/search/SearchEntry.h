@@ -1,0 +1,61 @@
+// The search menu's computation: the kinds each catalogue offers, the
+// prompts and help topics, checking and normalising what the user typed,
+// splitting it into search words, and setting a search up (keys, pass
+// table). The dialogue is in the search screens.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "search/SearchCriteria.h"
+#include "text/ShortString.h"
+
+// The menu line: "Search for " + the kinds + " or " + Repeat when offered +
+// "<H>elp <M>ain menu".
+String255 SearchMenuPrompt(bool articleIndex, bool repeat);
+
+// The kind a menu key chooses in the catalogue kind; None for others.
+SearchKind KindForKey(unsigned char key, bool articleIndex);
+
+// The fields a kind reads (FieldMask), before any shareware word.
+std::uint8_t FieldMaskFor(SearchKind kind);
+
+// The entry prompt of a kind and its help topic.
+String255 EntryPrompt(SearchKind kind);
+int EntryHelpTopic(SearchKind kind);
+
+// What a typed entry gives: the text to search for, whether it asked for
+// approximate spelling, OR mode for keywords, and the message when it is
+// not valid. An empty Text (nothing typed) gives up the search.
+struct EntryResult {
+  ShortString<MaxSearchText> Text;
+  bool Valid = true;
+  bool Approximate = false;
+  bool OrMode = false;
+  String255 Message;
+};
+
+// Checks and normalises a typed entry for a kind, in this order: upper case
+// and trimmed; the kind's own check (disk numbers digits only, padded to 3;
+// issues "Vx Nx"; keywords not mixing OR and AND; dates "Mon year", a
+// two-digit year widened to the latest year not after thisYear); PLEASE as
+// a word after the text and a leading "?" ask for approximate spelling;
+// no "*".
+EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear);
+
+// Splits author or keyword text into Words 1 to 5 of criteria (cut to 20,
+// trimmed of punctuation; OR, AND and empty words dropped) and sets
+// WordCount. A keyword holding SHAREW moves last and sets the shareware
+// bit in fieldMask. Other kinds: the first 20 characters are the one word.
+void SplitWords(SearchKind kind, std::string_view text, SearchCriteriaType& criteria,
+                std::uint8_t& fieldMask);
+
+// Makes each word's Key and Bucket (WordHashHook), and sets WordCount to at
+// least 1.
+void PrepareWords(SearchCriteriaType& criteria);
+
+// The pass table: 1, 2, 3, 4 when the word index serves the search (an
+// approximate entry starts at 3); otherwise the scans at entries 3 and 4
+// (an approximate entry starts at 4); a kind that ignores sound-alike keys
+// has its exact scan only. Reads the Kind and Approximate of criteria.
+void SetPassTable(SearchCriteriaType& criteria, bool indexServes);
