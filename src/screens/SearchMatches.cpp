@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
@@ -12,7 +14,10 @@ namespace {
 
 // Reads match k again as the current record (the record shown before when
 // its position holds none).
-void ShowMatch(int k) { GoToMatch(k); }
+void ShowMatch(int k) {
+  assert(k >= 1 && k <= MatchCount);
+  GoToMatch(MatchList[k]);
+}
 
 }  // namespace
 
