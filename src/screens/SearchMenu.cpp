@@ -60,7 +60,7 @@ bool ReadEntry(SearchKind kind) {
     PromptLine = EntryPrompt(kind);
     HelpTopic = EntryHelpTopic(kind);
     if (!hint.Empty()) PromptLine = hint.Str() + " " + PromptLine.Str();
-    EditLine(SearchText);
+    EditAtPrompt(SearchText);
     const EntryResult entry = CheckEntry(kind, SearchText, year);
     SearchText = entry.Text;
     valid = entry.Valid;
