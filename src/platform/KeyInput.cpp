@@ -269,3 +269,5 @@ bool KeyStringComplete(std::string_view seq) {
   if (second == '[' && seq.size() == 3 && last == '[') return false;  // the console's Esc [ [ and a letter
   return last >= 0x40 && last <= 0x7E;
 }
+
+bool NumLockOn() { return false; }

@@ -37,6 +37,10 @@ bool KeysCanArrive();
 // loss of the terminal, ends the program in order.
 unsigned char NextRawKey();
 
+// The keyboard's NumLock state (bit 5 of the PC's keyboard flags). A
+// terminal reports none, so it is always off here.
+bool NumLockOn();
+
 // Adds raw keys to the queue, as if typed ahead.
 void QueueRawKeys(std::string_view keys);
 

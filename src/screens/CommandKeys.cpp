@@ -250,7 +250,7 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
     const bool help = k == KeyHelp || k == 'H';
     if (help || accepted.test(k)) {
       if (help && HelpTopic != 0) {
-        if (ShowHelpHook) ShowHelpHook();
+        ShowHelp();
         ShowPrompt();
         k = 0;
       }

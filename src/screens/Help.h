@@ -35,6 +35,11 @@ extern bool InHelp;
 // Settings.Print and Settings.Bbs.
 void ShowHelp();
 
+// The help screen as it stands while ShowHelp waits: the help window with
+// its " Help" label, the text of HelpTopic, the print line where Ctrl-P
+// opens the print menu, and "= Press any key =". Direct screen only.
+void DrawHelpScreen();
+
 // Writes the text of HelpTopic at the cursor, without frame, print line or
 // wait, wrapped to the window on the direct screen and to Settings.Width
 // in the console modes. Reads HelpTopic, DirectScreen, IsArticleIndex,

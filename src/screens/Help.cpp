@@ -1,0 +1,449 @@
+#include "screens/Help.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
+#include "console/Windows.h"
+#include "index/WordIndex.h"
+#include "platform/KeyInput.h"
+#include "platform/Video.h"
+#include "print/TagList.h"
+#include "screens/CommandKeys.h"
+#include "screens/RecordDisplay.h"
+#include "search/SearchCriteria.h"
+#include "settings/Settings.h"
+#include "text/Strings.h"
+
+bool InHelp = false;
+
+namespace {
+
+// One line of a help text, and the indent of the lines it is wrapped onto
+// when it is wider than the window or the console line; a rule is cut to
+// the width instead.
+struct HelpLine {
+  std::string Text;
+  int Hang = 0;
+  bool Rule = false;
+};
+
+using HelpText = std::vector<HelpLine>;
+
+// The search kinds' names stand in a field of this width; their
+// descriptions go on indented by as much.
+constexpr int KindColumn = 15;
+
+// The width of the texts: the help window's text area without its last
+// column (writing there moves the cursor on to the next row). The console
+// modes keep it where their lines are as wide, and wrap narrower ones.
+constexpr int TextWidth = 55;
+
+void Add(HelpText& t, std::string_view line, int hang = 0) { t.push_back({std::string(line), hang}); }
+
+void Blank(HelpText& t) { Add(t, ""); }
+
+// A heading and its underline of tildes.
+void Heading(HelpText& t, std::string_view heading) {
+  Add(t, heading);
+  Add(t, std::string(heading.size(), '~'));
+}
+
+// A row of the table of search kinds: the kind's name, then its
+// description, wrapped onto lines indented as far as the descriptions.
+void KindRow(HelpText& t, std::string_view kind, std::string_view text) {
+  std::string line(kind);
+  line.resize(KindColumn, ' ');
+  Add(t, line + std::string(text), KindColumn);
+}
+
+// What speeds a search up and what makes it tolerant of misspellings.
+void SearchNotes(HelpText& t) {
+  Blank(t);
+  if (IndexOK && DirectScreen) {
+    Add(t, "When an index is available, searches are much faster,");
+    Add(t, "but only for whole words.");
+  }
+  Add(t, "If you type \" please\" after the search words,");
+  Add(t, "Tarnlex will try to match even misspelled words.");
+  Add(t, "This kind of search is much slower.");
+}
+
+// How an entry is typed. A BBS caller sends whole lines, so neither ^R nor
+// Esc reaches the line editor there: an empty line gives up instead.
+void TypingRules(HelpText& t, bool afterText = true) {
+  if (afterText) Blank(t);
+  Add(t, "Upper and lower case never matter in Tarnlex.");
+  Blank(t);
+  if (Settings.Bbs) {
+    Add(t, "Send an empty line if you want to enter nothing.");
+    return;
+  }
+  Add(t, "If ^R is the first thing you type, Tarnlex will");
+  Add(t, "reuse your last entry and allow you to edit it.");
+  Blank(t);
+  Add(t, "Press <Esc> if you don't want to enter anything.");
+}
+
+// The tag or untag key of the record on screen, as the menu bar offers it.
+std::string TagKeyText() { return IsTagged(DiskLabel()) ? "<U>ntag to untag" : "<T>ag to tag"; }
+
+void MainMenuText(HelpText& t) {
+  Heading(t, "Tarnlex Main Menu");
+  Add(t, "Press the key corresponding to what you want:");
+  Add(t, "<A> to read about Tarnlex.");
+  Add(t, "<B> to browse back and forth through all the items");
+  Add(t, "in this guide.");
+  Add(t, "<S> to search for an item.  Help about search is");
+  Add(t, "available in the search menu.");
+  Add(t, "<C> to change to another library guide file.");
+  Add(t, "<H> for help on the screen you are in.");
+  Add(t, "<Q> to exit this program.");
+  if (DirectScreen) {
+    Blank(t);
+    Add(t, "You can also use:");
+    Blank(t);
+    Add(t, "<F1> Help.");
+    Add(t, "<Alt-I> to build the word index of this file.");
+  }
+}
+
+void BrowseText(HelpText& t) {
+  Heading(t, "Browse");
+  Add(t, "Browsing moves back and forth, from one library");
+  Add(t, "item to the next.  The entries are organized by");
+  Add(t, IsArticleIndex ? "date of issue." : "disk number.");
+  Add(t, "Browsing starts at the first item, or at the last");
+  Add(t, "item found by a search.");
+  if (DirectScreen) {
+    Blank(t);
+    Add(t, "Use " + TagKeyText() + " the current disk.");
+    Add(t, "The numbers of the tagged disks are printed with");
+    Add(t, "an order form when you exit; a star marks the");
+    Add(t, "items of a tagged disk.");
+    Add(t, "Use <F8> to review the list of tagged disks.");
+  }
+}
+
+void MatchesText(HelpText& t) {
+  Add(t, "Your search was successful; you can now look for");
+  Add(t, "every item which matches your search criteria.");
+  Add(t, "Press <N> to find the next matching item.");
+  Add(t, "Press <P> to see the previous matching item.");
+  Add(t, "<P> is not shown if there is no previous match.");
+  Add(t, "<N> is not shown if there are no more matches.");
+  Add(t, "Press <B> to browse on from the item shown.");
+  Add(t, "Press <M> to return to the main menu.");
+  if (DirectScreen) {
+    Blank(t);
+    Add(t, "Other commands:");
+    Add(t, TagKeyText() + " the current item.");
+    Add(t, "Disk numbers of tagged items are printed with an");
+    Add(t, "order form when you exit.");
+    Add(t, "<F8> to review the list of tagged items.");
+  }
+}
+
+void OneMatchText(HelpText& t) {
+  Add(t, "Only one item matched your search criteria.");
+  Blank(t);
+  Add(t, "Press <B> to browse on from this item.");
+  Add(t, "Press <M> to return to the main menu.");
+}
+
+void IndexPromptText(HelpText& t) {
+  Heading(t, "Word index");
+  Add(t, "A word index makes keyword searches much faster.");
+  Add(t, "Tarnlex keeps it in two files beside the catalog");
+  Add(t, "file, and uses it whenever it matches the file.");
+  Blank(t);
+  Add(t, "Press <Alt-I> to build the index now; any other");
+  Add(t, "key goes on without it.  Before a build, Tarnlex");
+  Add(t, "tells you how long it may take: answer <Y> to");
+  Add(t, "build the index, or <N> to leave it as it is.");
+}
+
+void QuitDialogText(HelpText& t) {
+  Add(t, "Choose <P> to print a ZUV membership application");
+  Add(t, "and disk order form.");
+  Blank(t);
+  if (TagList) {
+    Add(t, "You have tagged some items in this session.");
+    Add(t, "With <P>, a list of the library disks that hold");
+    Add(t, "them is printed with the order form.");
+  } else {
+    Add(t, "If you had tagged items in this session, they");
+    Add(t, "would get printed also when you choose <P>.");
+  }
+}
+
+void SearchMenuText(HelpText& t) {
+  Add(t, "Search for     To find");
+  t.push_back({std::string(52, '-'), 0, true});
+  if (IsArticleIndex) {
+    KindRow(t, "Author", "An article by author.");
+    KindRow(t, "Title", "An article by title.");
+    KindRow(t, "Issue", "A specific issue number.");
+    KindRow(t, "Date", "A specific month and year.");
+    KindRow(t, "Keyword",
+            "A matching word or part of word anywhere in a record.  You can use either AND or "
+            "OR between keywords (but not both).");
+  } else {
+    KindRow(t, "Item name", "A specific file or program name, like QEDIT.EXE or PC-FILE.");
+    KindRow(t, "Disk", "A disk number in this library.");
+    KindRow(t, "Keyword",
+            "A matching word or part of word in the name or in the description of an item.  "
+            "For example, \"edit\" matches QEDIT and Editor.  You can use either AND or OR "
+            "between keywords (but not both).");
+    KindRow(t, "Shareware", "Shareware items.");
+  }
+  if (LastSearchAvailable()) KindRow(t, "Repeat Search", "Use same criteria as for last search.");
+  SearchNotes(t);
+}
+
+void FromTopText(HelpText& t) {
+  Heading(t, "Search");
+  Add(t, "Answer Y to start searching from the beginning of");
+  Add(t, "the file, N to start from where you are now.");
+}
+
+void KeywordText(HelpText& t) {
+  Heading(t, "Search by keyword");
+  Add(t, "Keywords may be joined by the word \"and\", so that");
+  Add(t, "all must match, or by the word \"or\", but not both");
+  Add(t, "in the same search.  If you type more than one");
+  Add(t, "keyword without either, \"and\" is assumed.");
+  Add(t, "\"This or that\" finds items with either word;");
+  Add(t, "\"This and that and them\" needs all three words.");
+  SearchNotes(t);
+  TypingRules(t);
+}
+
+void ItemNameText(HelpText& t) {
+  Heading(t, "Search for Item");
+  Add(t, "An item is a file name, like QEDIT.EXE, or the");
+  Add(t, "name of a series of files, like PC-FILE.");
+  Add(t, "Every library disk has a record titled DISK DOC:");
+  Add(t, "search for the item DISK DOC to list the heading");
+  Add(t, "of every disk.  To find a disk by");
+  Add(t, "number, use <S>earch for <D>isk number instead.");
+  SearchNotes(t);
+  TypingRules(t);
+}
+
+void DiskNumberText(HelpText& t) {
+  Heading(t, "Search for Disk Number");
+  Add(t, "Enter only the digits for the disk you are looking");
+  Add(t, "for in the current file.");
+  Blank(t);
+  // What to type is the disk's number as the record holds it (a number of
+  // four digits is searched for as typed); the label's last three
+  // characters only when the record holds none.
+  const String255 label = DiskLabel();
+  String255 digits = TrimBlanks(CatalogRecord.DiskOrIssue);
+  if (digits.Empty()) digits = label.View().substr(label.Length() > 3 ? label.Length() - 3 : 0);
+  Add(t, "For instance, to look for \"" + label.Str() + "\", you would");
+  Add(t, "type \"" + digits.Str() + "\".");
+  Blank(t);
+  Add(t, "Every disk heading is found by a search for the");
+  Add(t, "item DISK DOC.");
+  TypingRules(t);
+}
+
+void IssueText(HelpText& t) {
+  Heading(t, "Search for Issue");
+  Add(t, "Enter the volume and issue numbers, or the volume");
+  Add(t, "only, exactly as displayed by Tarnlex:");
+  Add(t, "the letter V, then the volume in roman numbers,");
+  Add(t, "one space, the letter N, then the issue in arabic");
+  Add(t, "numbers.  For every issue of one volume, enter the");
+  Add(t, "volume and the N alone, as in \"VIII N\".");
+  Add(t, "Examples (note that case does not matter):");
+  Add(t, "       VIII N4        vii n7");
+  TypingRules(t);
+}
+
+void AuthorText(HelpText& t) {
+  Heading(t, "Search for Author");
+  Add(t, "Enter all or part of the author's name in any");
+  Add(t, "order.");
+  SearchNotes(t);
+  TypingRules(t);
+}
+
+void TitleText(HelpText& t) {
+  Heading(t, "Search for Title");
+  Add(t, "Enter all or part of the title. The word order");
+  Add(t, "must be exactly the same as in the title you");
+  Add(t, "are looking for.");
+  SearchNotes(t);
+  TypingRules(t);
+}
+
+void DateText(HelpText& t) {
+  Heading(t, "Search for Date");
+  Add(t, "Enter the month and year.  You must enter the");
+  Add(t, "first three letters of the month, a space, then");
+  Add(t, "the year.");
+  Add(t, "Examples:");
+  Add(t, "        Aug 87       Jun 88");
+  TypingRules(t);
+}
+
+void FileChooserText(HelpText& t) {
+  Heading(t, "File selection");
+  Add(t, "To select one of the files, simply use the arrow");
+  Add(t, "keys to choose a file, then press <Enter>.");
+  if (DirectScreen && NumLockOn()) {
+    Add(t, "If the arrow keys don't work, try to press the");
+    Add(t, "<NumLock> key once.");
+  }
+}
+
+// Directories here have no drive names, and the letter case of a path
+// counts.
+void DataPathText(HelpText& t) {
+  Heading(t, "File path");
+  Add(t, "Enter the path to use to find the ZUV data files.");
+  Add(t, "This can be a directory name, such as");
+  Add(t, "                  zuv       libinfo");
+  Add(t, "or a directory and a subdirectory path, such as");
+  Add(t, "                 /zuv/libinfo");
+  Add(t, "A path that does not begin with / starts in the");
+  Add(t, "directory Tarnlex was started in.  Upper and lower");
+  Add(t, "case matter in a path.");
+}
+
+// The text of a topic; false for 0 and every topic without a text.
+bool TopicText(int topic, HelpText& t) {
+  switch (topic) {
+    case TopicMainMenu: MainMenuText(t); break;
+    case TopicBrowse: BrowseText(t); break;
+    case TopicMatches: MatchesText(t); break;
+    case TopicOneMatch: OneMatchText(t); break;
+    case TopicIndexPrompt: IndexPromptText(t); break;
+    case TopicQuitDialog: QuitDialogText(t); break;
+    case TopicSearchMenu: SearchMenuText(t); break;
+    case TopicFromTop: FromTopText(t); break;
+    case TopicTypingRules: TypingRules(t, false); break;
+    case TopicKeyword: KeywordText(t); break;
+    case TopicItemName: ItemNameText(t); break;
+    case TopicDiskNumber: DiskNumberText(t); break;
+    case TopicIssue: IssueText(t); break;
+    case TopicAuthor: AuthorText(t); break;
+    case TopicTitle: TitleText(t); break;
+    case TopicDate: DateText(t); break;
+    case TopicFileChooser: FileChooserText(t); break;
+    case TopicDataPath: DataPathText(t); break;
+    default:
+      Add(t, "Sorry, no help available here.");
+      return false;
+  }
+  return true;
+}
+
+// The line broken at blanks into pieces of at most width characters, the
+// pieces after the first indented by its hang; a word longer than that is
+// cut.
+std::vector<std::string> Wrapped(const HelpLine& line, int width) {
+  assert(width >= 1);
+  if (line.Rule) return {line.Text.substr(0, static_cast<std::size_t>(width))};
+  const int hang = line.Hang < width / 2 ? line.Hang : 0;
+  std::vector<std::string> pieces;
+  std::string rest = line.Text;
+  while (static_cast<int>(rest.size()) > width) {
+    const std::size_t indent = rest.find_first_not_of(' ');
+    std::size_t cut = rest.rfind(' ', static_cast<std::size_t>(width));
+    if (cut == std::string::npos || cut <= indent) cut = static_cast<std::size_t>(width);
+    std::string piece = rest.substr(0, cut);
+    piece.erase(piece.find_last_not_of(' ') + 1);
+    pieces.push_back(piece);
+    const std::size_t next = rest.find_first_not_of(' ', cut);
+    rest = next == std::string::npos ? "" : std::string(static_cast<std::size_t>(hang), ' ') + rest.substr(next);
+  }
+  pieces.push_back(rest);
+  return pieces;
+}
+
+// The print menu's line, where Ctrl-P opens it: printing allowed, not BBS
+// mode, and one of the topics of the record screens and their dialogs.
+bool PrintLineShown() {
+  HelpText ignored;
+  return Settings.Print && !Settings.Bbs && HelpTopic > 0 && HelpTopic < 100 &&
+         TopicText(HelpTopic, ignored);
+}
+
+void WritePrintLine() {
+  WriteLine();
+  WriteLine();
+  WriteChar('<');
+  EchoChar(KeyCtrlP);
+  WriteText("> for the print menu.");
+}
+
+}  // namespace
+
+void WriteHelpText() {
+  HelpText text;
+  TopicText(HelpTopic, text);
+  const int width = DirectScreen ? WindowWidth() - 1 : std::min(TextWidth, ClampWidth(Settings.Width) - 1);
+  bool first = true;
+  for (const HelpLine& line : text)
+    for (const std::string& piece : Wrapped(line, width)) {
+      if (!first) WriteLine();
+      first = false;
+      WriteText(piece);
+    }
+}
+
+void DrawHelpScreen() {
+  DrawWindow(HelpWindow, true);
+  DrawWindow(HelpLabelWindow, true);
+  UseWindow(HelpLabelWindow);
+  // The label sits one row lower, in the rest of the text area.
+  SetOutputWindow(OutputWindow.Left, OutputWindow.Top + 1, OutputWindow.Right, OutputWindow.Bottom);
+  WriteText(" Help");
+  UseWindow(HelpWindow);
+  OutputWindow.Left += 2;
+  WriteChar('\r');
+  WriteHelpText();
+  if (PrintLineShown()) WritePrintLine();
+  WriteLine();
+  WriteCentred("= Press any key =", static_cast<std::int16_t>(WindowWidth() - 2));
+}
+
+void ShowHelp() {
+  if (InHelp) return;
+  InHelp = true;
+  if (DirectScreen) {
+    // Help keeps its own image and its own copy of the cursor, window and
+    // attribute, so that a dialog's saved screen (the file selection's)
+    // and the state SaveScreen kept for it are left as they were.
+    ScreenImage image{};
+    CopyFromScreen(0, image.data(), ScreenBytes);
+    const WindowRect window = OutputWindow;
+    const std::uint8_t column = CursorColumn(), row = CursorRow(), attr = CurrentAttr;
+    DrawHelpScreen();
+    if (ReadRawKey() == 0)
+      while (KeyWaiting()) ReadRawKey();
+    CopyToScreen(image.data(), 0, ScreenBytes);
+    OutputWindow = window;
+    MoveCursor(column, row);
+    CurrentAttr = attr;
+  } else {
+    WriteLine();
+    WriteText("== Help ==");
+    WriteLine();
+    WriteLine();
+    WriteHelpText();
+    if (PrintLineShown()) WritePrintLine();
+    WriteLine();
+  }
+  InHelp = false;
+}
