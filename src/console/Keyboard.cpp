@@ -16,8 +16,6 @@
 #include "settings/Settings.h"
 #include "text/Strings.h"
 
-void (*ShowHelpHook)() = nullptr;
-
 namespace {
 
 constexpr int EntryLimit = 77;

@@ -9,10 +9,6 @@
 
 #include "text/ShortString.h"
 
-// Shows the help for the screen's help topic; set by the help screens,
-// nothing until then. Read by the screens' command-key reader.
-extern void (*ShowHelpHook)();
-
 // True when a raw key is waiting (never in BBS mode or from a pipe).
 bool KeyWaiting();
 

@@ -214,7 +214,7 @@ void ShowPrompt() {
 void EditAtPrompt(ShortString<80>& entry) {
   const int savedTopic = HelpTopic;
   if (HelpTopic == TopicSearchMenu) HelpTopic = TopicTypingRules;
-  EditLine(entry, {PromptLine.View(), ShowPrompt, ShowHelpHook});
+  EditLine(entry, {PromptLine.View(), ShowPrompt, ShowHelp});
   HelpTopic = savedTopic;
 }
 

@@ -60,7 +60,7 @@ unsigned char ReadIndexPromptKey() {
     const unsigned char k = ReadKeyOnce();
     if (k == 0) continue;
     if (k == '?' || k == 'H') {
-      if (ShowHelpHook) ShowHelpHook();
+      ShowHelp();
       ShowPrompt();
       continue;
     }

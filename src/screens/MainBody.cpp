@@ -13,7 +13,6 @@
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/CommandLine.h"
-#include "screens/Help.h"
 #include "screens/IndexScreens.h"
 #include "index/WordIndex.h"
 #include "print/TagList.h"
@@ -88,8 +87,6 @@ void MainMenu() {
 
 int RunTarnlex(int argc, char** argv) {
   LoadSettings();
-  // The line editor sits below the screens and reaches help through its hook.
-  ShowHelpHook = ShowHelp;
   DecideConsoleMode(argc, argv);
   TagListInit();
   ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

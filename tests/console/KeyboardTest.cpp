@@ -33,9 +33,6 @@ std::string Edit(const std::string& previous, const std::string& keys, std::stri
   return entry.Str();
 }
 
-int HelpShownWithTopic = -1;
-void RecordHelp() { HelpShownWithTopic = HelpTopic; }
-
 }  // namespace
 
 TEST(TranslateKey, ExtendedAndControlKeys) {
@@ -176,30 +173,31 @@ TEST(EditLine, EchoesWhatIsTyped) {
 }
 
 TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
-  // The editor under the prompt line, as the screens call it.
-  const auto edit = [](const std::string& keys) {
+  // The editor under the prompt line, as the screens call it; what it
+  // wrote, the help among it, goes to out.
+  const auto edit = [](const std::string& keys, std::string& out) {
     ShortString<80> entry;
     ScriptRawKeys(keys);
     DirectScreen = false;
-    CaptureStdout([&] { EditAtPrompt(entry); });
+    out = CaptureStdout([&] { EditAtPrompt(entry); });
     ClearRawKeys();
     return entry.Str();
   };
   ResetConsole();
-  ShowHelpHook = RecordHelp;
-  HelpShownWithTopic = -1;
+  std::string out;
   HelpTopic = TopicSearchMenu;
-  EXPECT_EQ(edit("a" + ExtendedKey(ScanF1) + "b\r"), "ab");
-  EXPECT_EQ(HelpShownWithTopic, TopicTypingRules);
+  EXPECT_EQ(edit("a" + ExtendedKey(ScanF1) + "b\r", out), "ab");
+  // The typing rules' topic, not the search menu's table.
+  EXPECT_NE(out.find("== Help ==\r\n\r\nUpper and lower case never matter in Tarnlex."), std::string::npos) << out;
+  EXPECT_EQ(out.find("To find"), std::string::npos) << out;
   EXPECT_EQ(HelpTopic, TopicSearchMenu);
   HelpTopic = TopicMatches;
-  HelpShownWithTopic = -1;
-  edit(ExtendedKey(ScanF1) + "\r");
-  EXPECT_EQ(HelpShownWithTopic, TopicMatches);
+  edit(ExtendedKey(ScanF1) + "\r", out);
+  EXPECT_NE(out.find("== Help ==\r\n\r\nYour search was successful"), std::string::npos) << out;
   EXPECT_EQ(HelpTopic, TopicMatches);
-  // Without help, F1 does nothing.
-  ShowHelpHook = nullptr;
-  EXPECT_EQ(Edit("", "a" + ExtendedKey(ScanF1) + "b\r"), "ab");
+  // A caller without a help routine: F1 does nothing.
+  EXPECT_EQ(Edit("", "a" + ExtendedKey(ScanF1) + "b\r", &out), "ab");
+  EXPECT_EQ(out.find("Help"), std::string::npos) << out;
   HelpTopic = 0;
 }
 
