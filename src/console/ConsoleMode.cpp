@@ -94,6 +94,7 @@ void DecideConsoleMode(int argc, char** argv) {
   // The restores are in place before the terminal changes at all.
   SetExitRestore(RestoreAtExit);
   SetSignalRestore(RestoreFromSignal);
+  SetScreenHeldTest(TerminalOpen);
   InstallSignalHandlers();
   ProbeMachine(argc, argv);
   ChooseConsoleMode(argc, argv, OpenTerminal);

@@ -12,6 +12,7 @@ namespace {
 
 void (*ExitRestore)() = nullptr;
 void (*SignalRestore)() = nullptr;
+bool (*ScreenHeld)() = nullptr;
 bool Restored = false;
 bool AtExitSet = false;
 volatile sig_atomic_t Quiet = 0;
@@ -63,8 +64,10 @@ void RunExitRestore() {
   if (ExitRestore) ExitRestore();
 }
 
+void SetScreenHeldTest(bool (*held)()) { ScreenHeld = held; }
+
 void WriteLastMessage(std::string_view text) {
-  RunExitRestore();
+  if (ScreenHeld && ScreenHeld()) RunExitRestore();
   PutStdout(text);
 }
 

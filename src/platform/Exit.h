@@ -17,8 +17,14 @@ void RunExitRestore();
 // True once the exit restore has begun: the program is on its way out.
 bool ExitUnderWay();
 
-// Writes a message of the program's last moments (a halt, "Bye", "OK"):
-// the terminal is put back first, so that the message stays readable.
+// Registers the test of whether the program holds the terminal's screen
+// (the direct screen is open). Until one is registered, it never does.
+void SetScreenHeldTest(bool (*held)());
+
+// Writes a message of the program's last moments (a halt, "Bye", "OK").
+// While the program holds the screen, the terminal is put back first, so
+// that the message stays readable; in the console modes it goes out at
+// once, before the line ends of the exit restore.
 void WriteLastMessage(std::string_view text);
 
 // Ends the program in order, exit code 0, when standard input has ended or

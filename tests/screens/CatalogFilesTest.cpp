@@ -90,7 +90,9 @@ TEST(CatalogFiles, PathPromptAnswers) {
     const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n\r\n", empty);
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(AfterAbout(run.Output).substr(0, prompt.size()), prompt);
-    EXPECT_EQ(run.Output.substr(run.Output.size() - 4), "OK\r\n");
+    // "OK" comes before the two line ends of the exit's screen reset.
+    const std::string tail = "quit: \r\nOK\r\n\r\n\r\n";
+    EXPECT_EQ(run.Output.substr(run.Output.size() - tail.size()), tail);
   }
   {
     // A directory name as the answer: its one catalogue opens, and the
@@ -193,7 +195,7 @@ TEST(CatalogFiles, TypedPathWithANulNamesNoDirectory) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output.find("In One"), std::string::npos);
   EXPECT_NE(run.Output.find("No data file in path " + typed + "/.\r\n"), std::string::npos);
-  EXPECT_EQ(run.Output.substr(run.Output.size() - 4), "OK\r\n");
+  EXPECT_EQ(run.Output.substr(run.Output.size() - 8), "OK\r\n\r\n\r\n");
 }
 
 TEST(CatalogFiles, NumberedChooserReadsTheWholeLine) {

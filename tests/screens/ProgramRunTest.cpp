@@ -42,13 +42,16 @@ TEST(ProgramRun, EndOfInputEndsTheRun) {
 
 TEST(ProgramRun, BadCatalogFilesHalt) {
   const std::string dir = MakeTempDir();
+  // The halt messages come before the two line ends of the exit's screen
+  // reset, as the console modes write them.
+  const std::string exitLineEnds = "\r\n\r\n";
   const struct { const char* label; std::string bytes; const char* script; std::string tail; } cases[] = {
-      {"no question mark", std::string(300, 'x'), "", "\aTarnlex Halted.\r\n"},
-      {"empty file", "", "", "\aTarnlex Halted.\r\n"},
+      {"no question mark", std::string(300, 'x'), "", "\aTarnlex Halted.\r\n" + exitLineEnds},
+      {"empty file", "", "", "\aTarnlex Halted.\r\n" + exitLineEnds},
       {"not text", std::string("\x00\x01\xFF\xFE\x80", 5) + std::string(400, '\x07'), "",
-       "\aTarnlex Halted.\r\n"},
+       "\aTarnlex Halted.\r\n" + exitLineEnds},
       {"header but no record", "Title: Nothing\r\n?no record\r\n", "n\r\n1\r\n",
-       "GoTop error\r\n\aTarnlex Halted.\r\n"},
+       "GoTop error\r\n\aTarnlex Halted.\r\n" + exitLineEnds},
   };
   for (const auto& c : cases) {
     WriteFile(dir + "/ZUVBAD.DTA", c.bytes);
