@@ -1,5 +1,9 @@
 // The tagged disks: the set of library disks the user means to order, kept
 // for the whole run across catalogue changes, in ascending order of key.
+//
+// The module owns TagList and the review's screen image. The list routines
+// touch no other module's globals; the writers and the review are noted
+// one by one.
 #pragma once
 
 #include <string>
@@ -48,6 +52,9 @@ enum class TagListDestination { Screen, Printer };
 // five to a line under WriteOrderListHeading, a new heading after a form
 // feed every 56 lines, then the total and a form feed. An empty list
 // prints nothing and shows "Nothing tagged.  " on the screen either way.
+// On the printer the text goes into the print job (print/Printer); on the
+// screen through the console (CurrentAttr, OutputWindow of console/Console),
+// the pause reading a key and clearing the output window.
 void WriteTagList(TagListDestination to = TagListDestination::Screen);
 
 // The heading of the order list for a date: a line to write one's name on,
@@ -55,15 +62,18 @@ void WriteTagList(TagListDestination to = TagListDestination::Screen);
 // the title of the list.
 std::string OrderListHeading(const CalendarDate& date);
 
-// Prints OrderListHeading for today.
+// Prints OrderListHeading for today (the local clock) into the print job.
 void WriteOrderListHeading();
 
 // The tag review of the direct screen: the list in the help frame until a
 // key is pressed, over a screen image of the review's own, so that the
-// review leaves ScreenSave (Windows) alone and can be shown over a dialog.
+// review leaves ScreenSave (console/Windows) alone and can be shown over a
+// dialog. The saved cursor, CurrentAttr and OutputWindow of SaveScreen are
+// one level shared by all callers: the review's save replaces them.
 void ShowTags();
 
-// Draws the review's frame, its " Tags" label, the list and "= Press any
-// key =" over the screen; ShowTags waits for the key and puts the screen
-// back.
+// Draws the review's frame (HelpWindow, HelpLabelWindow), its " Tags"
+// label, the list and "= Press any key =" over the screen, leaving the
+// output window inside HelpWindow; ShowTags waits for the key and puts the
+// screen back.
 void DrawTagReview();

@@ -35,11 +35,17 @@ extern const std::array<std::string_view, 10> BannerBitmap;
 extern const std::string_view IntroTagline;
 
 // At start-up: settles colour or monochrome, then shows the banner and the
-// about box; in the console modes only the about text.
+// about box; in the console modes only the about text. Sets MonoAdapter
+// (console/ConsoleMode) from StartupVideoMode and, for video mode 2,
+// Settings.ForceBW; changes ColorTable (settings/Settings) for monochrome,
+// or the background of CurrentAttr (console/Console) for colour.
 void StartupScreen();
 
 // The About entry of the main menu: the about box again; in the console
-// modes the about text and the catalogue heading.
+// modes the about text and the catalogue heading (CatalogHeading of
+// catalog/Record). On the direct screen the heading is drawn again
+// afterwards, since M leaves a black screen, and the prompt drawn last is
+// forgotten (screens/CommandKeys) so that the status window is cleared.
 void ShowAbout();
 
 // Writes the about text: in its box on the direct screen, framed by
@@ -49,7 +55,8 @@ void WriteAboutText();
 
 // The about box over a backdrop, with "Press any key" (and the M key for
 // monochrome, unless it is forced); the screen that was there comes back
-// afterwards, or a black one after M. Direct screen only.
+// afterwards, or a black one after M. Direct screen only. Saves into and
+// restores from ScreenSave (console/Windows), which M clears.
 void AboutMessage();
 
 // The block-letter banner, its tagline and "presents...", for IntroSeconds
@@ -57,5 +64,6 @@ void AboutMessage();
 // only.
 void IntroBanner();
 
-// The M key: monochrome for the rest of the run, border black.
+// The M key: monochrome for the rest of the run, border black. Sets
+// Settings.ForceBW and turns ColorTable (settings/Settings) monochrome.
 void SwitchToMonochrome();

@@ -2,6 +2,9 @@
 // two forms: the menu bar of the direct screen and the wrapped teletype
 // prompt of the console modes. The reader itself handles the global keys:
 // help, the print menu, the tag review and the tag and untag keys.
+//
+// The module owns PromptLine, HelpTopic, ShowLastSearch and PrintMenuOpen,
+// and the prompt and tag state drawn last.
 #pragma once
 
 #include <bitset>
@@ -36,16 +39,18 @@ extern bool PrintMenuOpen;
 extern bool SearchDialogKeys;
 
 // Shows PromptLine: the menu bar on the direct screen, the teletype
-// prompt otherwise.
+// prompt otherwise. Reads DirectScreen; leaves OutputWindow on StatusWindow
+// (console/Windows) and changes CurrentAttr there.
 void ShowPrompt();
 
 // Draws PromptLine in StatusWindow: a Tag or Untag item on record screens,
 // Home and End for the first and last item, arrows beside Previous and
-// Next, each key in HighlightAttr.
+// Next, each key in HighlightAttr. Reads TagList (print/TagList) and
+// CatalogRecord for the tag item, ColorTable (settings/Settings).
 void DrawMenuBar();
 
-// Writes PromptLine wrapped to Settings.Width, ending in "< >?" with the
-// cursor between the brackets.
+// Writes PromptLine wrapped to Settings.Width (settings/Settings), ending
+// in "< >?" with the cursor between the brackets.
 void WriteTeletypePrompt();
 
 // Forgets the prompt and the tag state drawn last, so that the next menu
@@ -58,5 +63,15 @@ void ForgetDrawnPrompt();
 // HelpTopic is the same afterwards.
 void EditAtPrompt(ShortString<80>& entry);
 
-// Shows the prompt and returns the first key pressed that is in the set.
+// Shows the prompt and returns the first key pressed that is in the set,
+// handling the global keys on the way. Ctrl-P opens the print menu when
+// Settings.Print allows it outside BBS mode, and sets PrintingOn
+// (print/Printer). On the direct screen outside the search screens F8
+// shows the tag review, and T, F9, U and F10 change TagList (print/TagList)
+// and the tag mark in LeftPanel, in a library catalogue only (reads
+// IsArticleIndex of catalog/Record). The print menu, the review and the
+// tag keys need an open catalogue (catalog/DataWindow) whose record is in
+// CatalogRecord: in the file chooser, or after a move that found no
+// record, they do nothing. Help runs for HelpTopic. Clears MatchMark
+// (search/MatchMark) before it returns.
 unsigned char ReadCommandKey(const KeySet& accepted);

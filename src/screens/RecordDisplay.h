@@ -1,6 +1,12 @@
 // Showing the current record: the record windows of the direct screen, the
 // teletype layout wrapped to Settings.Width, and the printed layout; the
 // word-wrapping writer they share, the disk label and the heading.
+//
+// The module owns no globals. Every routine reads CatalogRecord and the
+// header values of catalog/Record (IsArticleIndex, NewsletterName,
+// CatalogHeading) and DirectScreen (console/ConsoleMode), and writes through
+// the console: CurrentAttr and OutputWindow (console/Console) change, the
+// screen routines leave OutputWindow on StatusWindow.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +16,21 @@
 #include "text/ShortString.h"
 
 // Shows CatalogRecord: 'P' on the printer, anything else on the screen.
+// Reads MatchMark (search/MatchMark) to mark the matched field or word,
+// TagList (print/TagList) for the tag mark, Settings.Width for the teletype
+// layout. On the direct screen a long field wraps under its label inside
+// LeftPanel, and a description longer than RightPanel is cut at its last
+// row: the rows below the panels are put back as they were. Printing reads
+// and changes PrintOK and LinesOnPage (print/Printer) and adds to the job.
 void ShowRecord(char how);
 
-// The first 7 characters of CatalogName, a full stop and the disk number.
+// The first 7 characters of CatalogName (screens/CatalogFiles), a full
+// stop and the disk number.
 String255 DiskLabel();
 
-// The catalogue's title and date, and " (Indexed)" when IndexOK.
+// The catalogue's title and date (CatalogHeading), and " (Indexed)" when
+// IndexOK (index/WordIndex); on the direct screen in HeaderWindow, drawn
+// anew.
 void ShowHeading();
 
 // Draws and clears RightPanel and LeftPanel.
@@ -27,18 +42,22 @@ void DrawRecordFrames();
 void WrapWrite(int width, std::string_view text, std::uint16_t& column);
 
 // Writes text in the highlight colour on the direct screen, between two
-// asterisks otherwise. The column counter is not advanced.
+// asterisks otherwise. The column counter is not advanced. CurrentAttr is
+// the same afterwards.
 void WriteMarked(std::string_view text);
 
-// Writes a field with the word at MatchMark.Position marked, wrapping the
-// rest to the width.
+// Writes a field with the word at MatchMark.Position (search/MatchMark)
+// marked, wrapping the rest to the width.
 void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column);
 
-// Writes description lines 1 to 9 as paragraphs: non-empty lines flow
-// together, an empty line before a non-empty one gives a blank line.
+// Writes description lines 1 to 9 of CatalogRecord as paragraphs:
+// non-empty lines flow together, an empty line before a non-empty one gives
+// a blank line. Reads MatchMark for a matched line.
 void WriteDescription(int width, std::uint16_t& column);
 
-// The attribute of marked text.
+// The attribute of marked text: 0x70, or ColorTable.HighlightAttr
+// (settings/Settings) when Settings.ForceBW or MonoAdapter (console/
+// ConsoleMode).
 std::uint8_t MarkAttr();
 
 // The number of lines the printed layout of CatalogRecord takes.
