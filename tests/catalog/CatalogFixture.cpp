@@ -1,10 +1,5 @@
 #include "catalog/CatalogFixture.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "screens/CatalogFiles.h"
@@ -67,25 +62,4 @@ std::vector<LongFirstRecord> LongFirstRecords() {
     cases.push_back({"missing markers", b, "M101.ARC"});
   }
   return cases;
-}
-
-ChildRun RunInChild(void (*body)()) {
-  ChildRun run;
-  static const std::string dir = MakeTempDir();
-  const std::string path = dir + "/child-output";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return run;
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fd, 1);
-    body();
-    _exit(99);  // the body was expected to end the program
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(fd);
-  run.Output = ReadFile(path);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
 }

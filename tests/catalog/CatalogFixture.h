@@ -29,11 +29,3 @@ struct LongFirstRecord {
   std::string Label, Bytes, First;
 };
 std::vector<LongFirstRecord> LongFirstRecords();
-
-// Runs statement-like code in a child whose standard output goes to a
-// file; returns what it wrote and its exit code.
-struct ChildRun {
-  std::string Output;
-  int ExitCode = -1;
-};
-ChildRun RunInChild(void (*body)());

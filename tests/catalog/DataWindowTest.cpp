@@ -5,6 +5,7 @@
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -125,14 +126,14 @@ TEST(DataWindow, LoadBlockAtAndPastTheEnd) {
   EXPECT_EQ(DataWindow.BytesInBuffer, 0);
   static std::string shared;
   shared = bytes;
-  const ChildRun past = RunInChild([] {
+  const ProgramRun past = RunInChild([] {
     OpenCatalogBytes(shared);
     LoadBlock(static_cast<RecordPos>(shared.size()) + 1);
   });
   EXPECT_EQ(past.ExitCode, 0);
   EXPECT_EQ(past.Output, "R=" + std::to_string(bytes.size() + 1) + " S=" + std::to_string(bytes.size()) +
                              "\r\n\aTarnlex Halted.\r\n");
-  const ChildRun negative = RunInChild([] {
+  const ProgramRun negative = RunInChild([] {
     OpenCatalogBytes(shared);
     LoadBlock(-1);
   });
@@ -145,7 +146,7 @@ TEST(DataWindow, GoTopWithoutARecordHalts) {
   static std::string body;
   for (const char* b : {"?no record here\r\n?nor here\r\n", "?%1\r\n^T#$ \r\n@d\r\n? %2\r\n^U#$ \r\n@e\r\n\x1A"}) {
     body = b;
-    const ChildRun run = RunInChild([] {
+    const ProgramRun run = RunInChild([] {
       OpenCatalogBytes(HeaderText() + body);
       GoTop();
     });

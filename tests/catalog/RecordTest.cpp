@@ -56,7 +56,7 @@ TEST(ReadHeader, NoQuestionMarkInTheFirst255BytesHalts) {
   static std::string bytes;
   for (const std::string& b : {std::string(255, 'x') + "?A%1\r\n", std::string(), std::string("\x01\x02\xFF", 3)}) {
     bytes = b;
-    const ChildRun run = RunInChild([] { OpenCatalogBytes(bytes); });
+    const ProgramRun run = RunInChild([] { OpenCatalogBytes(bytes); });
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Output, "\aTarnlex Halted.\r\n");
   }

@@ -3,46 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "support/RunProgram.h"
 
 namespace {
 
-// Starts tarnlexd in BBS mode with standard input left open, waits for its
-// first output, sends the signal and returns the exit code.
-int ExitCodeAfterSignal(int sig, std::string& output) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[0]); close(in[1]); close(out[0]); close(out[1]);
-    if (chdir(DataDir().c_str()) != 0) _exit(127);
-    const std::string program = TarnlexdPath();
-    execl(program.c_str(), program.c_str(), "ZUVLIB01", "BBS", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  pollfd p{out[0], POLLIN, 0};
-  char buf[4096];
-  if (poll(&p, 1, 10000) > 0) {
-    const ssize_t n = read(out[0], buf, sizeof buf);
-    if (n > 0) output.append(buf, static_cast<std::size_t>(n));
-  }
-  kill(pid, sig);
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) output.append(buf, static_cast<std::size_t>(n));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(in[1]);
-  close(out[0]);
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : -1;
+// Runs tarnlexd in BBS mode with standard input left open and sends it the
+// signal at its first output.
+ProgramRun RunUntilSignal(int sig) {
+  RunOptions options;
+  options.Dir = DataDir();
+  options.KeepInputOpen = true;
+  bool sent = false;
+  options.OnOutput = [&](RunningProgram& program, const std::string&) {
+    if (!sent) program.Kill(sig);
+    sent = true;
+  };
+  return RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "", options);
 }
 
 }  // namespace
@@ -67,9 +44,11 @@ TEST(ConsoleRun, EndOfInputAtTheFirstKey) {
 
 TEST(ConsoleRun, SignalsEndWith128PlusTheSignal) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    std::string output;
-    EXPECT_EQ(ExitCodeAfterSignal(sig, output), 128 + sig) << sig;
-    EXPECT_FALSE(output.empty()) << sig;
+    const ProgramRun run = RunUntilSignal(sig);
+    EXPECT_EQ(run.Signal, 0) << sig << ": ended by the signal itself, not by the program";
+    EXPECT_EQ(run.ExitCode, 128 + sig) << sig;
+    EXPECT_FALSE(run.TimedOut) << sig;
+    EXPECT_FALSE(run.Output.empty()) << sig;
   }
 }
 

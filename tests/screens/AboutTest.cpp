@@ -62,12 +62,6 @@ std::string ConsoleAboutText() {
   return s;
 }
 
-std::size_t Count(const std::string& s, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(AboutText, LinesAndBannerKeepTheirSizes) {

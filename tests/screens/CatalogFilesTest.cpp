@@ -17,12 +17,6 @@ std::string Catalogue(const std::string& title, const std::string& comment = "")
          "?ONLY.COM%001\r\n^Only#1.0$ \r\n@The one record.\r\n\x1A";
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 const std::string Choose = "\nChoose a number, or 0 to cancel: ";
 
 }  // namespace
@@ -48,7 +42,7 @@ TEST(CatalogFiles, NumberedListIsSortedAndChoosesInThatOrder) {
   EXPECT_EQ(run.ExitCode, 0);
   const std::string list = " 1. Alpha\r\n 2. Bravo\r\n 3. Charlie\r\n";
   EXPECT_EQ(AfterAbout(run.Output).substr(0, list.size() + 2 * Choose.size()), list + Choose + Choose);
-  EXPECT_EQ(Count(run.Output, list), 2);  // shown again after 7
+  EXPECT_EQ(Count(run.Output, list), 2u);  // shown again after 7
   EXPECT_NE(run.Output.find(std::string(25, '\n') + "Bravo\r\n"), std::string::npos);
 }
 
@@ -62,7 +56,7 @@ TEST(CatalogFiles, TwentyOneFilesListTwenty) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Output.find("\r\n20. File "), std::string::npos);
   EXPECT_EQ(run.Output.find("21. "), std::string::npos);
-  EXPECT_EQ(Count(run.Output, ". File "), 20);
+  EXPECT_EQ(Count(run.Output, ". File "), 20u);
   // Cancel at start-up ends the run with no message: only the line ends of
   // the screen reset follow the question.
   const std::size_t last = run.Output.rfind(Choose);
@@ -115,9 +109,9 @@ TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
                                     "\r\nn\r\nc\r\n\r\n0\r\nn\r\nc\r\n\r\n2\r\nn\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string ask = "Where are the data files?  <Enter> for current path: ";
-  EXPECT_EQ(Count(run.Output, ask), 2);
+  EXPECT_EQ(Count(run.Output, ask), 2u);
   const std::string list = " 1. ZUV Software Library Catalogue\r\n 2. Zuvnews INDEX 1988-1989\r\n";
-  EXPECT_EQ(Count(run.Output, list), 2);
+  EXPECT_EQ(Count(run.Output, list), 2u);
   const std::size_t reopened = run.Output.find(list);
   ASSERT_NE(reopened, std::string::npos);
   const std::string lib = std::string(25, '\n') + "ZUV Software Library Catalogue\r\n";

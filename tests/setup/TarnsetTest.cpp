@@ -9,7 +9,6 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "SettingsRegion.h"
@@ -51,12 +50,6 @@ void Patch(const std::string& path, std::size_t at, const std::string& bytes) {
 
 std::string StoredBytes(const std::string& path, std::size_t at, std::size_t n) {
   return ReadFile(path).substr(SettingsBlockOffset + at, n);
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 const std::string Banner =
@@ -217,32 +210,16 @@ TEST(Tarnset, ReadOnlyFileIsNotFound) {
   const std::string program = tools + "/tarnset";
   fs::copy_file(TARNSET_PATH, program);
   chmod(program.c_str(), 0755);
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    close(out[1]);
-    const int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string output;
-  char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 126) GTEST_SKIP() << "cannot run as an ordinary user";
+  RunOptions options;
+  options.Dir = dir;
+  if (geteuid() == 0) options.UserId = 65534;
+  const ProgramRun run = RunProgram(program, {}, "", options);
+  if (run.StartError == "user") GTEST_SKIP() << "cannot run as an ordinary user";
+  const std::string& output = run.Output;
   EXPECT_EQ(output, Banner +
                         "Cannot find file tarnlexd.\r\nLooking for tarnlex.\r\n"
                         "Cannot find file tarnlex.\r\nPlease be sure it is in the default path.\r\n");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(run.ExitCode, 0);
   EXPECT_TRUE(ReadFile(dir + "/tarnlexd") == Original());
   EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
 }
@@ -358,40 +335,21 @@ void FillDisk(const std::string& path) {
 // Runs tarnset in dir, answering Return to the questions; when the choice to
 // save is offered, runs beforeSave and then answers S. Returns the output.
 std::string SetupWithPause(const std::string& dir, const std::function<void()>& beforeSave) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[0]); close(in[1]); close(out[0]); close(out[1]);
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    execl(TARNSET_PATH, TARNSET_PATH, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  const std::string answers = "\n\n\n\n\n";
-  bool open = write(in[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
-  std::string output;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    output.append(buf, static_cast<std::size_t>(n));
-    if (open && output.find("< >\b\b") != std::string::npos) {
-      beforeSave();
-      const bool sent = write(in[1], "S\n", 2) == 2;
-      EXPECT_TRUE(sent);
-      open = false;
-      close(in[1]);
-      in[1] = -1;
-    }
-  }
-  if (in[1] >= 0) close(in[1]);
-  close(out[0]);
-  waitpid(pid, nullptr, 0);
-  return output;
+  RunOptions options;
+  options.Dir = dir;
+  options.KeepInputOpen = true;
+  options.DiscardErrors = false;
+  bool saved = false;
+  options.OnOutput = [&](RunningProgram& program, const std::string& output) {
+    if (saved || output.find("< >\b\b") == std::string::npos) return;
+    beforeSave();
+    program.Send("S\n");
+    program.CloseInput();
+    saved = true;
+  };
+  const ProgramRun run = RunProgram(TARNSET_PATH, {}, "\n\n\n\n\n", options);
+  EXPECT_TRUE(saved);
+  return run.Output;
 }
 
 }  // namespace
@@ -456,9 +414,10 @@ TEST(Tarnset, CopyThatCannotBeFlushedOrClosedIsRemoved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Fail);
     const std::string dir = CopyDir();
-    setenv("TARNSET_FAIL", c.Fail, 1);
-    const ProgramRun run = RunProgram(TARNSET_SEAM_PATH, {}, "/new/\n\n\n\n\nS\n", dir);
-    unsetenv("TARNSET_FAIL");
+    RunOptions options;
+    options.Dir = dir;
+    options.Environment = {std::string("TARNSET_FAIL=") + c.Fail};
+    const ProgramRun run = RunProgram(TARNSET_SEAM_PATH, {}, "/new/\n\n\n\n\nS\n", options);
     const std::string ending = "Saving changed file tarnlexd.\n\r\n" + c.Report;
     ASSERT_GE(run.Output.size(), ending.size()) << run.Output;
     EXPECT_EQ(run.Output.substr(run.Output.size() - ending.size()), ending);
