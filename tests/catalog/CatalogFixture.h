@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"  // RunInChild, which the catalogue tests use with these
+
 // One record in the file's byte format, lines ended by CR LF.
 std::string RecordText(const std::string& name, const std::string& disk, const std::string& title,
                        const std::string& version, const std::string& share,

@@ -68,7 +68,7 @@ TEST_F(Quit, ExitEndsAnOpenJobAndSaysBye) {
   WritePrinter("last page\r\n");
   LinesOnPage = 1;
   ScriptRawKeys("e");
-  const ChildRun run = RunInChild(DialogThenEnd);
+  const ProgramRun run = RunInChild(DialogThenEnd);
   EXPECT_EQ(run.ExitCode, 0);  // the catalogue was closed
   EXPECT_NE(run.Output.find("Bye\r\nended"), std::string::npos) << run.Output;
   ASSERT_EQ(lp.Jobs().size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(Quit, PrintSendsTheOrderListAndTheFormAsOneJob) {
   const std::string old = getcwd(cwd, sizeof cwd) ? cwd : ".";
   ASSERT_EQ(chdir(MakeTempDir().c_str()), 0);  // no order-form file here
   ScriptRawKeys("p");
-  const ChildRun run = RunInChild(DialogThenEnd);
+  const ProgramRun run = RunInChild(DialogThenEnd);
   ASSERT_EQ(chdir(old.c_str()), 0);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Output.find("Bye\r\nended"), std::string::npos) << run.Output;

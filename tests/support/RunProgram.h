@@ -63,6 +63,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 ProgramRun RunInChild(const std::function<void()>& body, const std::string& input = "",
                       RunOptions options = {});
 
+// The name tests written before RunInChild joined RunProgram give its result.
+using ChildRun = ProgramRun;
+
 // How many times part occurs in text, overlapping occurrences included.
 std::size_t Count(std::string_view text, std::string_view part);
 
