@@ -480,3 +480,38 @@ TEST(HelpRun, BbsCallerGetsHelpOnEveryScreen) {
   EXPECT_EQ(out.find("print menu"), std::string::npos);
   EXPECT_EQ(out.find("<T>ag to tag"), std::string::npos);
 }
+
+// F1 on a real terminal at the index offer, the main menu, in browse mode,
+// at the search menu and at a search prompt: each shows its own text in the
+// help window, and the key that ends help puts the screen back as it was.
+TEST(HelpTerminal, F1OnEveryScreenShowsItsTopicAndPutsTheScreenBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  WriteFile(t.Dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  ASSERT_TRUE(t.Start(Quote(TarnlexdPath()) + " 2>/dev/null; echo END=$?; sleep 60"));
+  ASSERT_TRUE(t.PastIntro()) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("continue without index")) << t.Screen();
+  const auto helpAndBack = [&](const std::string& heading, const std::string& line) {
+    const std::string before = t.Screen();
+    if (!t.KeysUntil("F1", "= Press any key =")) return "no help window\n" + t.Screen();
+    const std::string shown = t.Screen();
+    if (shown.find(heading) == std::string::npos || shown.find(line) == std::string::npos ||
+        shown.find(" Help") == std::string::npos)
+      return "not the help of " + heading + "\n" + shown;
+    t.Keys("Space");
+    if (!t.WaitFor([&] { return t.Screen() == before; })) return "not put back\n" + before + t.Screen();
+    return std::string();
+  };
+  EXPECT_EQ(helpAndBack("Word index", "Press <Alt-I> to build the index now"), "");
+  ASSERT_TRUE(t.KeysUntil("n", "About Tarnlex")) << t.Screen();
+  EXPECT_EQ(helpAndBack("Tarnlex Main Menu", "<A> to read about Tarnlex."), "");
+  ASSERT_TRUE(t.KeysUntil("b", "Disk: ZUVLIB0.001")) << t.Screen();
+  EXPECT_EQ(helpAndBack("Browse", "Use <T>ag to tag the current disk."), "");
+  ASSERT_TRUE(t.KeysUntil("s", "Keyword")) << t.Screen();
+  EXPECT_EQ(helpAndBack("Search for     To find", "Shareware      Shareware items."), "");
+  ASSERT_TRUE(t.KeysUntil("k", "Enter up to five search keywords")) << t.Screen();
+  EXPECT_EQ(helpAndBack("Search by keyword", "in the same search.  If you type more than one"), "");
+  ASSERT_TRUE(t.KeysUntil("Escape", "About Tarnlex")) << t.Screen();
+  ASSERT_TRUE(t.KeysUntil("q", "Exit Tarnlex")) << t.Screen();
+  ASSERT_TRUE(t.KeysUntil("e", "END=0")) << t.Screen();
+}
