@@ -8,6 +8,7 @@
 #include "console/ConsoleMode.h"
 #include "console/ConsoleTestSupport.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(ConsoleMode, DecisionTable) {
       {"not cute", {}, false, false, true, false, true, false, false},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     Settings.Bbs = c.storedBbs;
     Settings.Cute = c.cute;
     std::vector<std::string> words = {"tarnlexd"};
@@ -51,5 +52,5 @@ TEST(ConsoleMode, DecisionTable) {
     EXPECT_EQ(Settings.Bbs, c.bbs) << c.label;
     EXPECT_EQ(Settings.Cute, c.cuteAfter) << c.label;
   }
-  ResetConsole();
+  ResetProgramState();
 }

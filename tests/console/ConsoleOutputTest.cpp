@@ -7,6 +7,7 @@
 #include "console/ConsoleTestSupport.h"
 #include "platform/Video.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 
 TEST(ConsoleOutput, ControlCharactersMoveTheCursor) {
   const struct { const char* text; int column, row; const char* shown; } cases[] = {
@@ -19,7 +20,7 @@ TEST(ConsoleOutput, ControlCharactersMoveTheCursor) {
       {"\x1a\x1b", 3, 1, "\x1a\x1b"},  // every other byte is its glyph
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     SetOutputWindow(11, 5, 30, 8);
     WriteText(c.text);
     EXPECT_EQ(CursorColumn(), c.column) << c.text;
@@ -29,7 +30,7 @@ TEST(ConsoleOutput, ControlCharactersMoveTheCursor) {
 }
 
 TEST(ConsoleOutput, WrapsAndScrollsInsideTheWindow) {
-  ResetConsole();
+  ResetProgramState();
   for (int row = 1; row <= 25; ++row) PutCell(1, row, '|', 7);
   SetOutputWindow(2, 2, 5, 4);
   CurrentAttr = 0x1E;
@@ -45,7 +46,7 @@ TEST(ConsoleOutput, WrapsAndScrollsInsideTheWindow) {
 }
 
 TEST(ConsoleOutput, WindowCursorAndBackground) {
-  ResetConsole();
+  ResetProgramState();
   SetOutputWindow(20, 10, 29, 12);
   EXPECT_EQ(WindowWidth(), 10);
   CurrentAttr = 0x8F;
@@ -68,7 +69,7 @@ TEST(ConsoleOutput, WindowCursorAndBackground) {
 }
 
 TEST(ConsoleOutput, TeletypeWritesBytesAsTheyAre) {
-  ResetConsole();
+  ResetProgramState();
   DirectScreen = false;
   const std::string bytes = "A\xC4\xDB\r\n\a\b\x1a";
   EXPECT_EQ(CaptureStdout([&] { WriteText(bytes); }), bytes);
@@ -77,7 +78,7 @@ TEST(ConsoleOutput, TeletypeWritesBytesAsTheyAre) {
 }
 
 TEST(ConsoleOutput, LineRoutines) {
-  ResetConsole();
+  ResetProgramState();
   DirectScreen = false;
   const struct { const char* label; int width; bool pc; void (*run)(); std::string out; } cases[] = {
       {"separator", 79, true, WriteSeparator, "\r" + std::string(78, '_') + "\r\n"},
@@ -111,7 +112,7 @@ TEST(ConsoleOutput, WriteCentred) {
       {"", 6, "   "},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     DirectScreen = false;
     EXPECT_EQ(CaptureStdout([&] { WriteCentred(c.text, static_cast<std::int16_t>(c.width)); }), c.shown)
         << c.text << " " << c.width;

@@ -3,25 +3,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "console/Console.h"
-#include "console/ConsoleMode.h"
-#include "console/Windows.h"
-#include "platform/KeyInput.h"
-#include "platform/Video.h"
-#include "settings/Settings.h"
-
-void ResetConsole() {
-  LoadSettings();
-  DirectScreen = true;
-  PcMachine = true;
-  MonoAdapter = false;
-  ResetVideoMemory();
-  ResetConsoleOutput();
-  SetCursorShape(0x0607);
-  ScreenSave.fill(0);
-  ClearRawKeys();
-}
-
 StdinFeed::StdinFeed(const std::string& bytes) {
   int p[2];
   if (pipe(p) != 0) return;

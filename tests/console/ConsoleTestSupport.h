@@ -1,13 +1,10 @@
-// Helpers of the console tests: a fresh screen and console state, standard
-// input fed from a string, and standard output caught in a string.
+// Helpers of the console tests: standard input fed from a string, and
+// standard output caught in a string. A fresh state for every module is
+// ResetProgramState (support/ProgramState.h).
 #pragma once
 
 #include <functional>
 #include <string>
-
-// Settings as shipped, the direct-screen mode, a blank screen in attribute
-// 7, the full-screen window, no keys waiting.
-void ResetConsole();
 
 // Standard input reads these bytes, then ends, until the guard goes.
 struct StdinFeed {

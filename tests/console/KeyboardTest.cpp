@@ -14,6 +14,7 @@
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 
 using namespace std::string_literals;
 
@@ -52,7 +53,7 @@ TEST(TranslateKey, ExtendedAndControlKeys) {
       {"\x81", 0x81},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     ScriptRawKeys(c.keys);
     EXPECT_EQ(TranslateKey(), c.code) << static_cast<int>(static_cast<unsigned char>(c.keys.back()));
   }
@@ -60,7 +61,7 @@ TEST(TranslateKey, ExtendedAndControlKeys) {
 }
 
 TEST(TranslateKey, LoneZeroIsNoKey) {
-  ResetConsole();
+  ResetProgramState();
   // A 0 with nothing waiting behind it (a pipe never has keys waiting).
   ScriptRawKeys("\0"s);
   EXPECT_EQ(TranslateKey(), 0);
@@ -68,7 +69,7 @@ TEST(TranslateKey, LoneZeroIsNoKey) {
 }
 
 TEST(TranslateKey, BbsModeGivesTheBytesUntranslated) {
-  ResetConsole();
+  ResetProgramState();
   Settings.Bbs = true;
   StdinFeed feed("\0H\x13"s);
   EXPECT_EQ(TranslateKey(), 0);
@@ -88,7 +89,7 @@ TEST(ReadKeyOnce, BbsLines) {
       {"\xE9t\xE9\r\n", "\xE9"},  // only a to z are upper-cased
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     Settings.Bbs = true;
     StdinFeed feed(c.input);
     std::string got;
@@ -99,7 +100,7 @@ TEST(ReadKeyOnce, BbsLines) {
 }
 
 TEST(ReadKeyOnce, DropsKeysTypedAhead) {
-  ResetConsole();
+  ResetProgramState();
   QueueRawKeys("xy");
   ScriptRawKeys("q");
   EXPECT_EQ(ReadKeyOnce(), 'Q');
@@ -107,7 +108,7 @@ TEST(ReadKeyOnce, DropsKeysTypedAhead) {
 }
 
 TEST(ReadKeyOnce, MsdosModeEchoesTheKey) {
-  ResetConsole();
+  ResetProgramState();
   DirectScreen = false;
   ScriptRawKeys("b");
   unsigned char key = 0;
@@ -137,7 +138,7 @@ TEST(EditLine, Cases) {
       {"accented letters are typed", "", "\x82t\x82\r", "\x82t\x82"},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     EXPECT_EQ(Edit(c.previous, c.keys), c.entry) << c.label;
   }
 }
@@ -151,7 +152,7 @@ TEST(EditLine, EscLeavesNothingToBringBack) {
       {"^C after deletes", "", "ABC\b\b\x03"},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     ShortString<80> entry = c.previous;
     ScriptRawKeys(c.cancelled + "\x12\x04\x04\r");
     DirectScreen = false;
@@ -166,7 +167,7 @@ TEST(EditLine, EscLeavesNothingToBringBack) {
 }
 
 TEST(EditLine, EchoesWhatIsTyped) {
-  ResetConsole();
+  ResetProgramState();
   std::string echo;
   EXPECT_EQ(Edit("EDITOR", "\x12\b\bX\b\x04\r", &echo, "Search for: "), "EDITX");
   EXPECT_EQ(echo, "Search for: EDITOR\b \b\b \bX\b \bX\r\n");
@@ -183,7 +184,7 @@ TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
     ClearRawKeys();
     return entry.Str();
   };
-  ResetConsole();
+  ResetProgramState();
   std::string out;
   HelpTopic = TopicSearchMenu;
   EXPECT_EQ(edit("a" + ExtendedKey(ScanF1) + "b\r", out), "ab");
@@ -202,7 +203,7 @@ TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
 }
 
 TEST(EditLine, BbsModeReadsALine) {
-  ResetConsole();
+  ResetProgramState();
   DirectScreen = false;
   Settings.Bbs = true;
   StdinFeed feed("   modem printer  \r\n" + std::string(90, 'x') + "\r\n");
@@ -215,7 +216,7 @@ TEST(EditLine, BbsModeReadsALine) {
 }
 
 TEST(WaitForKey, ExtendedKeyIsTakenWhole) {
-  ResetConsole();
+  ResetProgramState();
   ScriptRawKeys(ExtendedKey(ScanUp) + "z");
   WaitForKey();
   EXPECT_EQ(TranslateKey(), 'z');

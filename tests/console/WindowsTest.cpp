@@ -8,6 +8,7 @@
 #include "console/Windows.h"
 #include "platform/Video.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/ScreenText.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(Windows, ShippedWindowsClearAndSelectTheirAreas) {
       {"AboutWindow", &AboutWindow, {13, 4, 68, 22}, {15, 6, 66, 21}},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     FillPattern();
     const std::string before(reinterpret_cast<const char*>(VideoMemory), ScreenBytes);
     DrawWindow(*c.w, true);
@@ -77,7 +78,7 @@ TEST(Windows, ShippedWindowsClearAndSelectTheirAreas) {
 }
 
 TEST(Windows, DrawWindowLeavesAttributeCursorAndWindowAsTheyWere) {
-  ResetConsole();
+  ResetProgramState();
   SetOutputWindow(10, 5, 40, 12);
   CurrentAttr = 0x1B;
   MoveCursor(4, 3);
@@ -249,7 +250,7 @@ UVWXYZ)",
        nullptr},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     if (c.pattern) FillPattern();
     const std::string before(reinterpret_cast<const char*>(VideoMemory), ScreenBytes);
     DrawWindow(c.w, true);
@@ -275,7 +276,7 @@ UVWXYZ)",
 }
 
 TEST(Windows, MarginLoopsKeepThreeByThree) {
-  ResetConsole();
+  ResetProgramState();
   WindowDef w;
   w.X1 = 10;
   w.Y1 = 10;
@@ -291,7 +292,7 @@ TEST(Windows, MarginLoopsKeepThreeByThree) {
 
 TEST(Windows, ApplyMonochromeTwiceEqualsOnce) {
   for (bool mono : {false, true}) {
-    ResetConsole();
+    ResetProgramState();
     MonoAdapter = mono;
     ApplyMonochrome();
     const ColorTableRecord once = ColorTable;
@@ -312,7 +313,7 @@ TEST(Windows, ApplyMonochromeTwiceEqualsOnce) {
 }
 
 TEST(Windows, ScreenImagesPutBackScreenAndState) {
-  ResetConsole();
+  ResetProgramState();
   FillPattern();
   UseWindow(RightPanel);
   MoveCursor(5, 2);
@@ -333,7 +334,7 @@ TEST(Windows, ScreenImagesPutBackScreenAndState) {
 }
 
 TEST(Windows, CursorShapes) {
-  ResetConsole();
+  ResetProgramState();
   SetCursorVisible(false);
   EXPECT_EQ(GetCursorShape(), 0x0E00);
   EXPECT_FALSE(CursorShapeVisible(GetCursorShape()));
@@ -347,7 +348,7 @@ TEST(Windows, CursorShapes) {
 }
 
 TEST(Windows, CopiesOfCellsInAndOutOfVideoMemory) {
-  ResetConsole();
+  ResetProgramState();
   FillPattern();
   // The 31 cells of a box line, as the printer's wait box saves them.
   unsigned char saved[62];

@@ -12,6 +12,7 @@
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 #include <unistd.h>
@@ -123,7 +124,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 struct OrderForm : ::testing::Test {
   void SetUp() override {
-    ResetConsole();
+    ResetProgramState();
     DirectScreen = false;
     DropPrintJob();
     PrintingOn = true;
@@ -219,7 +220,7 @@ TEST(OrderList, HeadingWithTheMonthsName) {
 }
 
 TEST(OrderList, FiveToALineAndANewHeadingAfter56Lines) {
-  ResetConsole();
+  ResetProgramState();
   DirectScreen = false;
   DropPrintJob();
   PrintingOn = true;

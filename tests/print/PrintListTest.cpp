@@ -13,6 +13,7 @@
 #include "print/StandInLp.h"
 #include "print/TagList.h"
 #include "screens/PrintList.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::vector<std::string> PrintedNames(const std::string& job) {
 
 struct PrintLists : ::testing::Test {
   void SetUp() override {
-    ResetConsole();
+    ResetProgramState();
     DirectScreen = false;
     StartKeyInput(KeySource::StdinStream);
     TagListInit();

@@ -10,6 +10,7 @@
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/RecordDisplay.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), 
 }  // namespace
 
 TEST(PrintedRecord, Layouts) {
-  ResetConsole();
+  ResetProgramState();
   TagListInit();
   TagDisk("ZUVTEST.002");
   const struct { const char* what; std::string records, title, printed; } cases[] = {
@@ -72,7 +73,7 @@ TEST(PrintedRecord, Layouts) {
 }
 
 TEST(PrintedRecord, FiftySixLinesToAPage) {
-  ResetConsole();
+  ResetProgramState();
   // A record of 7 lines: separator, blank, file, series, version, blank and
   // one description line.
   OpenAndReadFirst(HeaderText() + RecordText("SEVEN.EXE", "001", "Seven", "1.0", "N", {"one"}));
@@ -94,7 +95,7 @@ TEST(PrintedRecord, FiftySixLinesToAPage) {
 }
 
 TEST(PrintedRecord, SixArticlesOfThreeLinesKeepToTheirPages) {
-  ResetConsole();
+  ResetProgramState();
   std::string records;
   for (int i = 1; i <= 6; ++i)
     records += RecordText("Author " + std::to_string(i), "VII N" + std::to_string(i), "Title", "Sep 1988",
@@ -122,7 +123,7 @@ TEST(PrintedRecord, SixArticlesOfThreeLinesKeepToTheirPages) {
 }
 
 TEST(PrintedRecord, NothingButTheLineCountWhenTheJobDidNotStart) {
-  ResetConsole();
+  ResetProgramState();
   OpenAndReadFirst(HeaderText() + RecordText("A.EXE", "001", "A", "", "N", {"a"}));
   DropPrintJob();
   PrintingOn = false;  // Esc in the wait box: written bytes are dropped

@@ -10,13 +10,14 @@
 #include "platform/Video.h"
 #include "print/Printer.h"
 #include "print/StandInLp.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 namespace {
 
 struct Printing : ::testing::Test {
   void SetUp() override {
-    ResetConsole();
+    ResetProgramState();
     StartKeyInput(KeySource::StdinStream);
     OpenCatalogBytes(HeaderText("ZUV Test Library", "Sep 1989") +
                      RecordText("A.EXE", "001", "Series", "1.0", "N", {"one"}));

@@ -12,6 +12,7 @@
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
 #include "screens/QuitDialog.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 #include <unistd.h>
@@ -25,7 +26,7 @@ void OpenSample() {
 
 struct Quit : ::testing::Test {
   void SetUp() override {
-    ResetConsole();
+    ResetProgramState();
     StartKeyInput(KeySource::StdinStream);
     TagListInit();
     DropPrintJob();

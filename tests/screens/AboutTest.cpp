@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/ConsoleTestSupport.h"
-#include "console/Console.h"
 #include "console/Windows.h"
 #include "platform/KeyInput.h"
 #include "platform/PcKeys.h"
@@ -15,6 +15,7 @@
 #include "screens/About.h"
 #include "screens/CommandKeys.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 #include "support/Tmux.h"
 
@@ -24,12 +25,12 @@ namespace {
 
 struct AboutScreenTest : testing::Test {
   void SetUp() override {
-    ResetConsole();
+    ResetProgramState();
     StartupVideoMode = 3;
   }
   void TearDown() override {
     StartupVideoMode = 3;
-    ResetConsole();
+    ResetProgramState();
   }
 };
 
@@ -88,7 +89,7 @@ TEST_F(AboutScreenTest, AboutBoxOnTheScreen) {
   EXPECT_EQ(CursorRow(), 14);
   EXPECT_EQ(CursorColumn(), 1);
   // In monochrome the box takes attribute 7 for itself.
-  ResetConsole();
+  ResetProgramState();
   Settings.ForceBW = true;
   WriteAboutText();
   EXPECT_EQ(CellChar(12, 3), 0xC9);
@@ -112,7 +113,7 @@ TEST_F(AboutScreenTest, KeysAtTheBannerAndAtTheAboutMessage) {
       {"forced monochrome, M still honoured", "x", "M", true, true},
   };
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     Settings.ForceBW = c.forceBW;
     StartWithKeys(c.bannerKey, c.aboutKey);
     EXPECT_EQ(Settings.ForceBW, c.mono) << c.label;
@@ -150,7 +151,7 @@ TEST_F(AboutScreenTest, VideoModeDecidesTheScheme) {
   const struct { int mode; bool mono, forceBW; int letterAttr, textAttr; } cases[] = {
       {7, true, false, 0x0A, 0x07}, {2, false, true, 0x70, 0x07}, {3, false, false, 0x1F, 0x4F}};
   for (const auto& c : cases) {
-    ResetConsole();
+    ResetProgramState();
     StartupVideoMode = static_cast<std::uint8_t>(c.mode);
     StartWithKeys("x", "x");
     EXPECT_EQ(MonoAdapter, c.mono) << c.mode;

@@ -20,10 +20,11 @@
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
-#include "screens/RecordDisplay.h"
 #include "screens/Help.h"
+#include "screens/RecordDisplay.h"
 #include "search/SearchCriteria.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 #include "support/Tmux.h"
 
@@ -62,13 +63,13 @@ struct HelpTest : testing::Test {
     IsArticleIndex = false;
     HelpTopic = 0;
     InHelp = false;
-    ResetConsole();
+    ResetProgramState();
   }
 
   // A library catalogue ZUVLIB01.DTA with disk 123 on screen, or an article
   // index, and the rest as the conditions say.
   static void Apply(const Conditions& c) {
-    ResetConsole();
+    ResetProgramState();
     DirectScreen = c.Direct;
     CatalogName = c.Article ? "ZUVNEWS1.DTA" : "ZUVLIB01.DTA";
     CatalogRecord = CatalogRecordType();

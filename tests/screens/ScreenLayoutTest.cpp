@@ -25,6 +25,7 @@
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 #include "support/ScreenText.h"
 
@@ -43,10 +44,7 @@ const std::string F8 = ExtendedKey(ScanF8), F9 = ExtendedKey(ScanF9),
 
 struct DirectScreenTest : ::testing::Test {
   void SetUp() override {
-    ResetConsole();
-    ClearMatchMark();
-    TagListInit();
-    ForgetDrawnPrompt();
+    ResetProgramState();
     // The record screen as the program builds it after opening a file: the
     // status window first, the panels and their shadows over it.
     DrawWindow(StatusWindow, true);

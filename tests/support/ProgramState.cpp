@@ -1,0 +1,67 @@
+#include "support/ProgramState.h"
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/Console.h"
+#include "console/ConsoleMode.h"
+#include "console/Windows.h"
+#include "index/WordIndex.h"
+#include "platform/KeyInput.h"
+#include "platform/Video.h"
+#include "print/Printer.h"
+#include "print/TagList.h"
+#include "screens/CatalogFiles.h"
+#include "screens/CommandKeys.h"
+#include "screens/MainBody.h"
+#include "search/MatchList.h"
+#include "search/MatchMark.h"
+#include "search/SearchCriteria.h"
+#include "search/SearchDriver.h"
+#include "settings/Settings.h"
+
+void ResetProgramState() {
+  // Settings, the colour table and the console mode.
+  LoadSettings();
+  DirectScreen = true;
+  PcMachine = true;
+  MonoAdapter = false;
+  StartupVideoMode = 3;
+
+  // The screen and the keys.
+  ResetVideoMemory();
+  ResetConsoleOutput();
+  SetCursorShape(0x0607);
+  ScreenSave.fill(0);
+  ClearRawKeys();
+
+  // The catalogue and what was read from it.
+  CloseCatalogFile();
+  CatalogName.Clear();
+  CatalogRecord = {};
+  PartialRead = false;
+  FieldMask = 0xFF;
+  IndexOK = false;
+
+  // Searches and matches.
+  ClearSearchCriteria();
+  ClearMatchMark();
+  MatchCount = 0;
+  TooManyMatches = false;
+
+  // Tags and printing.
+  TagListDone();
+  TagListInit();
+  DropPrintJob();
+  PrintingOn = true;
+  PrintOK = false;
+  LinesOnPage = 0;
+
+  // The screens' prompt state.
+  PromptLine.Clear();
+  HelpTopic = 0;
+  ShowLastSearch = false;
+  PrintMenuOpen = false;
+  SearchDialogKeys = false;
+  PendingKey = 0;
+  ForgetDrawnPrompt();
+}
