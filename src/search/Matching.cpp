@@ -5,12 +5,11 @@
 #include "console/Console.h"
 #include "console/Keyboard.h"
 #include "console/Windows.h"
+#include "index/Progress.h"
 #include "search/MatchMark.h"
 #include "settings/Settings.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
-
-void (*SpinnerHook)() = nullptr;
 
 namespace {
 
@@ -142,7 +141,7 @@ PassOutcome ScanPass(SearchCriteriaType& criteria) {
   PassOutcome out;
   ShowBusy("Searching. ");
   for (;;) {
-    if (SpinnerHook) SpinnerHook();
+    Spinner();
     if (!ReadRecord()) break;
     if (RecordMatches(criteria.Kind)) {
       out.Found = true;

@@ -15,10 +15,6 @@
 #include "search/IndexHooks.h"
 #include "search/SearchCriteria.h"
 
-// Turns the busy spinner a quarter turn; the word index module sets it
-// (nothing turns while it is null).
-extern void (*SpinnerHook)();
-
 // True when part occurs in text as consecutive bytes; an empty part is in
 // every non-empty text, nothing is in an empty text.
 bool Contains(std::string_view part, std::string_view text);
@@ -32,11 +28,11 @@ bool RecordMatches(SearchKind kind);
 // hint unless in BBS mode; no line end.
 void ShowBusy(std::string_view message);
 
-// Reads records forward from CurrentPos (PartialRead set by the driver)
-// until one matches, the data ends or a key is waiting. A match is left in
-// CatalogRecord with RecordStart on it. A key cancels the pass: the keys
-// typed are dropped, "Search canceled at your request. Press any key." waits
-// for one more, and Cancelled is set.
+// Reads records forward from CurrentPos (PartialRead set by the driver),
+// turning the Spinner once a record, until one matches, the data ends or a
+// key is waiting. A match is left in CatalogRecord with RecordStart on it.
+// A key cancels the pass: the keys typed are dropped, "Search canceled at
+// your request. Press any key." waits for one more, and Cancelled is set.
 PassOutcome ScanPass(SearchCriteriaType& criteria);
 
 // Where a search word is in a field text, by test 1 (a whole word), 2 (the

@@ -99,7 +99,7 @@ bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
         ++c.PassIndex;
         c.StartOver = true;
         BackToSearchStart(c);
-        describe = DirectScreen;
+        describe = true;
       }
     }
   } while (!found && stop != StopSearch);

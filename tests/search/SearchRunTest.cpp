@@ -1,0 +1,227 @@
+// Searches as a BBS caller makes them: whole runs of tarnlexd with a script
+// of lines, checking the records shown, the messages and the offers in the
+// order they come.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+using Seq = std::vector<std::string>;
+
+// What a run shows, in order: records by file name (a disk record as
+// "DISK nnn", an article by its title, marks of the matched word dropped),
+// and each of the texts below where it is written.
+const std::vector<std::string> Texts = {
+    "No matching word anywhere.", "No matching words anywhere.",
+    "No more matching words anywhere.", "No similar sounding matching word anywhere.",
+    "No similar sounding matching words anywhere.",
+    "No more similar sounding matching words anywhere.", "  Search even harder?",
+    "  Press any key.", "\aNo such disk number in file. Press any key.",
+    "\aNo other item for that disk number. Press any key.", "One match only.",
+    "<N>ext match", "Start from the top?", "<R>epeat", "Too many matches.  Be more specific.",
+    "(approximate spelling)", "Last search was for ", "Search canceled",
+    "Use digits only.", "Sorry. No wild cards.", "Cannot mix OR and AND.  Assuming AND.",
+    "Date must look like \"Sep 1988\".", "Must look like \"VII N7\"",
+};
+
+std::string Unmarked(std::string s) {
+  std::string out;
+  for (char c : s)
+    if (c != '*') out += c;
+  return out;
+}
+
+Seq Events(const std::string& out) {
+  Seq events;
+  std::size_t i = 0;
+  while (i < out.size()) {
+    bool hit = false;
+    for (const std::string& t : Texts)
+      if (out.compare(i, t.size(), t) == 0) {
+        events.push_back(t[0] == '\a' ? t.substr(1) : t);
+        i += t.size();
+        hit = true;
+        break;
+      }
+    if (hit) continue;
+    if (out.compare(i, 9, "   File: ") == 0) {
+      const std::size_t end = out.find(" on disk", i + 9);
+      events.push_back(Unmarked(out.substr(i + 9, end - i - 9)));
+      i = end;
+    } else if (out.compare(i, 8, "Disk ZUV") == 0 || out.compare(i, 9, "Disk *ZUV") == 0) {
+      const std::size_t end = out.find("    ", i);
+      events.push_back("DISK " + Unmarked(out.substr(i + 5, end - i - 5)).substr(8));
+      i = end;
+    } else if (out.compare(i, 8, " Title: ") == 0 && i > 1 && out[i - 1] == '\n') {
+      const std::size_t end = out.find("\r\n", i);
+      std::string title = Unmarked(out.substr(i + 8, end - i - 8));
+      while (!title.empty() && title.back() == ' ') title.pop_back();
+      events.push_back(title);
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return events;
+}
+
+// A run in BBS mode: the about text's Enter, a key for the index question
+// (the main menu ignores it where there is none), then the script.
+Seq RunSearch(const std::string& script, const std::string& catalog = "ZUVLIB01",
+        const std::string& dir = DataDir()) {
+  const ProgramRun run = RunProgram(TarnlexdPath(), {catalog, "BBS"}, "\r\nx\r\n" + script, dir, 60);
+  EXPECT_EQ(run.ExitCode, 0) << script;
+  EXPECT_FALSE(run.TimedOut) << script;
+  return Events(AfterAbout(run.Output));
+}
+
+std::string Lines(const Seq& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\r\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(SearchRun, ExactScanRunsOutAndOffersTheSoundAlikeScan) {
+  // Three records hold PASCAL; Next at the third finds no more.
+  EXPECT_EQ(RunSearch(Lines({"s", "k", "pascal", "n", "n", "n", "n", "m", "q", "y"})),
+            (Seq{"DISK 005", "<N>ext match", "TPWIN.ARC", "<N>ext match", "XREF.EXE", "<N>ext match",
+                 "No more matching words anywhere.", "  Search even harder?", "XREF.EXE"}));
+}
+
+TEST(SearchRun, EscalationTable) {
+  const struct {
+    const char* label;
+    const char* catalog;
+    Seq script;
+    Seq events;
+  } cases[] = {
+      {"a word that only sounds like one: the sound-alike scan starts from the top again",
+       "ZUVLIB01", {"s", "k", "modum", "y", "n", "n", "m", "q", "y"},
+       {"No matching word anywhere.", "  Search even harder?", "(approximate spelling)",
+        "DISK 001", "<N>ext match", "(approximate spelling)", "QMODEM.EXE", "<N>ext match",
+        "(approximate spelling)", "No more similar sounding matching words anywhere.",
+        "  Press any key.", "QMODEM.EXE"}},
+      {"an approximate entry runs the sound-alike scan only", "ZUVLIB01",
+       {"s", "k", "?xqzzv", "x", "m", "q", "y"},
+       {"(approximate spelling)", "No similar sounding matching word anywhere.", "  Press any key."}},
+      {"refusing the harder search", "ZUVLIB01", {"s", "k", "xqzzv", "n", "m", "q", "y"},
+       {"No matching word anywhere.", "  Search even harder?"}},
+      {"a disk number that does not occur", "ZUVLIB01", {"s", "d", "77", "x", "m", "q", "y"},
+       {"No such disk number in file. Press any key."}},
+      {"a disk number's last item", "ZUVLIB01",
+       {"s", "d", "9", "n", "n", "n", "n", "n", "x", "m", "q", "y"},
+       {"DISK 009", "<N>ext match", "MEETLIST.TXT", "<N>ext match", "ZUVCLOCK.COM", "<N>ext match",
+        "RECIPES.ARC", "<N>ext match", "DISKCAT.EXE", "<N>ext match",
+        "No other item for that disk number. Press any key.", "DISKCAT.EXE"}},
+      {"a disk number ending on the last record: no Next there", "ZUVLIB01",
+       {"s", "d", "010", "n", "n", "n", "n", "n", "n", "m", "q", "y"},
+       {"DISK 010", "<N>ext match", "CALPRINT.EXE", "<N>ext match", "BIORHYTH.BAS", "<N>ext match",
+        "ZUVLOGO.ARC", "<N>ext match", "BACKUP.BAT"}},
+      {"a date search ends after its exact scan, listing no record twice", "ZUVNEWS1",
+       {"s", "d", "sep 88", "n", "n", "n", "n", "n", "x", "m", "q", "y"},
+       {"Getting Started with Modems", "<N>ext match", "Review of Quillmodem", "<N>ext match",
+        "Chairmans Column", "<N>ext match", "Hard Disk Housekeeping", "<N>ext match",
+        "No more matching words anywhere.", "  Press any key.", "Hard Disk Housekeeping"}},
+      {"an author search escalates to the sound-alike scan", "ZUVNEWS1",
+       {"s", "a", "hartlee", "y", "m", "q", "y"},
+       {"No matching word anywhere.", "  Search even harder?", "(approximate spelling)",
+        "Getting Started with Modems", "<N>ext match"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunSearch(Lines(c.script), c.catalog), c.events) << c.label;
+  }
+}
+
+namespace {
+
+std::string Record(const std::string& name, const std::string& disk,
+                   const std::vector<std::string>& lines) {
+  std::string r = "?" + name + "%" + disk + "\r\n^Series#1.0$ \r\n@";
+  for (std::size_t i = 0; i < lines.size(); ++i) r += (i ? "\r\n" : "") + lines[i];
+  return r + "\r\n";
+}
+
+std::string Catalog(const std::string& records) {
+  return "Title: ZUV Test Library\r\nDate: Sep 1989\r\nVersion: 07\r\n\r\n" + records + "\x1A";
+}
+
+Seq RunOn(const std::string& bytes, const Seq& script) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVTEST1.DTA", bytes);
+  return RunSearch(Lines(script), "ZUVTEST1", dir);
+}
+
+}  // namespace
+
+TEST(SearchRun, MatchesAtTheEndOfTheFile) {
+  const std::vector<std::string> nine = {"one", "two", "three", "four", "five",
+                                         "six", "seven", "eight", "the word zebra"};
+  // The last record's ninth line ends the read on its CR before the ^Z:
+  // reading it does not reach the end, yet no record follows it.
+  EXPECT_EQ(RunOn(Catalog(Record("A.COM", "001", {"first"}) + Record("Z.COM", "001", nine)),
+                  {"s", "k", "zebra", "m", "q", "y"}),
+            (Seq{"Z.COM", "One match only."}));
+  // A catalogue of one record: found by the exact scan, and by the
+  // sound-alike scan that starts again from the top after the exact one ran
+  // to the end.
+  const std::string one = Catalog(Record("ONE.COM", "001", {"a zebra"}));
+  EXPECT_EQ(RunOn(one, {"s", "k", "zebra", "m", "q", "y"}), (Seq{"ONE.COM", "One match only."}));
+  EXPECT_EQ(RunOn(one, {"s", "k", "zeebra", "y", "m", "q", "y"}),
+            (Seq{"No matching word anywhere.", "  Search even harder?", "(approximate spelling)",
+                 "ONE.COM", "One match only."}));
+}
+
+TEST(SearchRun, MoreThan510Matches) {
+  // 520 records hold ALPHA, the 521st does not. Every match is shown once in
+  // file order; from the 511th on each replaces the last entry. The
+  // sound-alike scan then lists the records the list no longer holds again,
+  // from the 510th on, and never a record that does not match.
+  std::string records;
+  Seq names;
+  for (int i = 1; i <= 520; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "R%04d.COM", i);
+    names.push_back(name);
+    records += Record(name, "001", {"alpha"});
+  }
+  records += Record("LAST.COM", "001", {"omega"});
+  Seq script = {"s", "k", "alpha"};
+  for (int i = 0; i < 520; ++i) script.push_back("n");
+  script.push_back("y");
+  for (int i = 0; i < 12; ++i) script.push_back("n");
+  script.insert(script.end(), {"x", "m", "q", "y"});
+  Seq shown, messages;
+  for (const std::string& e : RunOn(Catalog(records), script)) {
+    if (e.size() == 9 && e[0] == 'R') shown.push_back(e);
+    else if (e != "<N>ext match" && e != "(approximate spelling)") messages.push_back(e);
+  }
+  Seq expected = names;
+  expected.insert(expected.end(), names.begin() + 509, names.end());
+  expected.push_back(names.back());  // shown again after the last offer
+  EXPECT_EQ(shown, expected);
+  Seq tooMany(10, "Too many matches.  Be more specific.");
+  tooMany.insert(tooMany.end(), {"No more matching words anywhere.", "  Search even harder?"});
+  tooMany.insert(tooMany.end(), 11, "Too many matches.  Be more specific.");
+  tooMany.insert(tooMany.end(),
+                 {"No more similar sounding matching words anywhere.", "  Press any key."});
+  EXPECT_EQ(messages, tooMany);
+}
+
+TEST(SearchRun, RepeatStartAndEntryMessages) {
+  // The first search after opening starts at the top without asking; the
+  // next asks; Repeat is offered after a search and runs it again.
+  EXPECT_EQ(RunSearch(Lines({"s", "k", "pascal", "m", "s", "r", "n", "m", "q", "y"})),
+            (Seq{"DISK 005", "<N>ext match", "Last search was for ", "<R>epeat",
+                 "Start from the top?", "TPWIN.ARC", "<N>ext match"}));
+  EXPECT_EQ(RunSearch(Lines({"s", "k", "mod*", "x", "modem or disk and tool", "x", "", "m", "q", "y"})),
+            (Seq{"Sorry. No wild cards.", "Cannot mix OR and AND.  Assuming AND."}));
+  EXPECT_EQ(RunSearch(Lines({"s", "d", "7a", "x", "", "m", "q", "y"})), (Seq{"Use digits only."}));
+  EXPECT_EQ(RunSearch(Lines({"s", "d", "sep", "x", "", "s", "i", "n7", "x", "", "q", "y"}), "ZUVNEWS1"),
+            (Seq{"Date must look like \"Sep 1988\".", "Must look like \"VII N7\""}));
+}
