@@ -163,6 +163,11 @@ void IndexPromptText(HelpText& t) {
   Add(t, "Tarnlex keeps it in two files beside the catalog");
   Add(t, "file, and uses it whenever it matches the file.");
   Blank(t);
+  if (Settings.Bbs) {
+    // A caller's lines never hold Alt-I: only the keyboard builds it.
+    Add(t, "Any key goes on without it.");
+    return;
+  }
   Add(t, "Press <Alt-I> to build the index now; any other");
   Add(t, "key goes on without it.  Before a build, Tarnlex");
   Add(t, "tells you how long it may take: answer <Y> to");
@@ -403,6 +408,7 @@ void WriteHelpText() {
 }
 
 void DrawHelpScreen() {
+  assert(DirectScreen);
   DrawWindow(HelpWindow, true);
   DrawWindow(HelpLabelWindow, true);
   UseWindow(HelpLabelWindow);

@@ -37,11 +37,14 @@ void ShowHelp();
 
 // The help screen as it stands while ShowHelp waits: the help window with
 // its " Help" label, the text of HelpTopic, the print line where Ctrl-P
-// opens the print menu, and "= Press any key =". Direct screen only.
+// opens the print menu, and "= Press any key =". Direct screen only; the
+// output window is then the help text's.
 void DrawHelpScreen();
 
 // Writes the text of HelpTopic at the cursor, without frame, print line or
-// wait, wrapped to the window on the direct screen and to Settings.Width
-// in the console modes. Reads HelpTopic, DirectScreen, IsArticleIndex,
-// CatalogRecord (through DiskLabel), TagList, IndexOK and the last search.
+// wait, its last line without a line end; wrapped to the window on the
+// direct screen and to Settings.Width in the console modes. Reads
+// HelpTopic, DirectScreen, Settings.Bbs and Width, IsArticleIndex,
+// CatalogName and CatalogRecord (the disk label), TagList, IndexOK and
+// SearchCriteria (the last search).
 void WriteHelpText();

@@ -192,6 +192,9 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
       {"the index prompts", console, 7,
        {"Word index\n~~~~~~~~~~\n", "Press <Alt-I> to build the index now; any other\nkey goes on without it."},
        {}},
+      {"the index prompts for a BBS caller, who cannot type Alt-I", bbs, 7,
+       {"beside the catalog\nfile, and uses it whenever it matches the file.\n\nAny key goes on without it.\n"},
+       {"Alt-I", "<Y>"}},
       {"quit dialog, nothing tagged", console, 10,
        {"Choose <P> to print a ZUV membership application\nand disk order form.\n",
         "If you had tagged items in this session, they\nwould get printed also when you choose <P>.\n"},
@@ -471,11 +474,12 @@ TEST(HelpRun, BbsCallerGetsHelpOnEveryScreen) {
   EXPECT_EQ(run.ExitCode, 0);
   const std::string out = AfterAbout(run.Output);
   std::size_t at = 0;
-  for (const char* heading : {"Word index\r\n~~~~~~~~~~\r\n", "Tarnlex Main Menu\r\n~~~~~~~~~~~~~~~~~\r\n",
+  for (const char* heading : {"Word index\r\n~~~~~~~~~~\r\nA word index", "Tarnlex Main Menu\r\n~~~~~~~~~~~~~~~~~\r\n",
                               "Browse\r\n~~~~~~\r\n"}) {
     at = out.find("\r\n== Help ==\r\n\r\n"s + heading, at);
     ASSERT_NE(at, std::string::npos) << heading << "\n" << out;
   }
+  EXPECT_NE(out.find("the file.\r\n\r\nAny key goes on without it.\r\n"), std::string::npos);
   EXPECT_NE(out.find("organized by\r\ndisk number.\r\n"), std::string::npos);
   EXPECT_EQ(out.find("You can also use:"), std::string::npos);
   EXPECT_EQ(out.find("print menu"), std::string::npos);
