@@ -17,6 +17,7 @@
 #include "catalog/CatalogFixture.h"
 #include "console/ConsoleMode.h"
 #include "console/ConsoleTestSupport.h"
+#include "support/ProgramState.h"
 #include "platform/KeyInput.h"
 #include "platform/Video.h"
 #include "print/OrderForm.h"
@@ -152,7 +153,7 @@ struct Scheduler {
 TEST(CupsPrint, JobsArriveWholeThroughTheRealLp) {
   Scheduler cups;
   if (!cups.Start()) GTEST_SKIP() << cups.Why;
-  ResetConsole();
+  ResetProgramState();
   DirectScreen = false;
   StartKeyInput(KeySource::StdinStream);
   DropPrintJob();

@@ -55,6 +55,7 @@ void ResetProgramState() {
   PrintingOn = true;
   PrintOK = false;
   LinesOnPage = 0;
+  PrintRetryMs = 1000;
 
   // The screens' prompt state.
   PromptLine.Clear();
