@@ -146,11 +146,23 @@ void WriteBlock(const unsigned char* from, int count) {
 }
 
 // Opens the program file for reading and writing under a name; a file that
-// cannot be opened so is reported as not found.
+// cannot be opened so is reported as not found, and so is anything but a
+// regular file (a FIFO would block the copy for ever, a device never end).
+// The open itself does not wait for a FIFO's other end.
 bool OpenSourceAs(const char* name) {
   FileName = name;
-  SourceFile = open(FileName.c_str(), O_RDWR);
-  if (SourceFile >= 0) return true;
+  SourceFile = open(FileName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+  struct stat st;
+  if (SourceFile >= 0 && (fstat(SourceFile, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(SourceFile);
+    SourceFile = -1;
+  }
+  if (SourceFile >= 0) {
+    const int flags = fcntl(SourceFile, F_GETFL);
+    if (flags < 0 || fcntl(SourceFile, F_SETFL, flags & ~O_NONBLOCK) != 0)
+      RuntimeError(DosErrorFromErrno(errno, false));
+    return true;
+  }
   Put("Cannot find file " + FileName + ".");
   Put(LineEnd);
   return false;

@@ -199,6 +199,38 @@ TEST(Tarnset, NeitherFilePresent) {
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
+TEST(Tarnset, OnlyARegularFileIsTheProgramFile) {
+  const std::string notFound = Banner +
+                               "Cannot find file tarnlexd.\r\nLooking for tarnlex.\r\n"
+                               "Cannot find file tarnlex.\r\nPlease be sure it is in the default path.\r\n";
+  const struct {
+    const char* Name;
+    std::function<void(const std::string&)> Make;
+  } cases[] = {
+      {"a directory", [](const std::string& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a dangling link", [](const std::string& p) { fs::create_symlink("nowhere", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string dir = MakeTempDir();
+    c.Make(dir + "/tarnlexd");
+    const ProgramRun run = RunProgram(TARNSET_PATH, {}, "\n\n\n\n\nS\n", dir, 10);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.Output, notFound);
+    EXPECT_EQ(run.ExitCode, 0);
+
+    // With tarnlex beside it, that one is changed.
+    WriteFile(dir + "/tarnlex", Original());
+    const ProgramRun other = RunProgram(TARNSET_PATH, {}, "\n\nY\n\nS\n", dir, 10);
+    EXPECT_FALSE(other.TimedOut);
+    EXPECT_NE(other.Output.find("Saving changed file tarnlex.\n\r\nDone.\r\n"), std::string::npos)
+        << other.Output;
+    EXPECT_EQ(StoredBytes(dir + "/tarnlex", Bbs, 1), "\1");
+  }
+}
+
 // A program file that cannot be opened for writing is not found. Run as
 // root, tarnset could still open it, so the run is made as an ordinary user.
 TEST(Tarnset, ReadOnlyFileIsNotFound) {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
-#include <iterator>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,8 +207,13 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string ReadFile(const std::string& path) {
+  // Read in large pieces: the tests read whole programs of several
+  // megabytes, which byte by byte under the sanitizers takes seconds.
   std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char piece[1 << 16];
+  while (f.read(piece, sizeof piece) || f.gcount() > 0) bytes.append(piece, static_cast<std::size_t>(f.gcount()));
+  return bytes;
 }
 
 std::string AfterAbout(const std::string& output) {
