@@ -7,7 +7,6 @@
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
-#include "platform/Video.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
@@ -40,6 +39,37 @@ bool EndsWord(unsigned char c) {
 bool EndsSentence(char c) { return c == '!' || c == '.' || c == ':' || c == '?'; }
 
 bool AboveBlank(std::string_view s) { return s > std::string_view(" "); }
+
+// While the description is written on the direct screen, output stops at
+// the last row of the output window instead of scrolling it, so that a
+// description longer than RightPanel is cut at the panel's last row and
+// nothing of it reaches the status window below.
+bool ClipAtBottom = false;
+bool Clipped = false;
+
+// Writes text at the cursor, as WriteText does, but clipped as above.
+void Put(std::string_view text) {
+  if (!ClipAtBottom) {
+    WriteText(text);
+    return;
+  }
+  const int rows = OutputWindow.Bottom - OutputWindow.Top + 1;
+  for (const char c : text) {
+    if (Clipped) return;
+    const bool lastRow = CursorRow() >= rows;
+    if (c == '\n' && lastRow) {
+      Clipped = true;
+    } else if (lastRow && CursorColumn() >= WindowWidth() && c != '\r' && c != '\a' && c != '\b') {
+      // The last cell: written without the wrap that would scroll.
+      WriteCellAtCursor(static_cast<unsigned char>(c), CurrentAttr);
+      Clipped = true;
+    } else {
+      WriteText(std::string_view(&c, 1));
+    }
+  }
+}
+void PutLine() { Put("\r\n"); }
+void PutChar(char c) { Put(std::string_view(&c, 1)); }
 
 // The teletype layout, for the console modes.
 void ShowTeletypeRecord() {
@@ -174,20 +204,17 @@ void ShowScreenRecord() {
                     OutputWindow.Bottom);
     WriteText("ShareWare");
   }
-  // The description may run four rows past the panel; what it writes there,
-  // over the panels' shadow and the prompt rows, is put back afterwards, so
-  // that a long description is cut at the panel's last row instead of
-  // staying in the status window under later records.
-  constexpr int belowPanel = (22 - 1) * ScreenColumns * 2;
-  unsigned char below[ScreenBytes - belowPanel];
-  CopyFromScreen(belowPanel, below, ScreenBytes - belowPanel);
+  // The description starts on the row above the panel's text area, left
+  // empty, and is cut at the area's last row.
   UseWindow(RightPanel);
   SetOutputWindow(OutputWindow.Left, OutputWindow.Top - 1, OutputWindow.Right,
-                  OutputWindow.Bottom + 4);
+                  OutputWindow.Bottom);
   WriteLine();
+  ClipAtBottom = true;
+  Clipped = false;
   std::uint16_t descColumn = 1;
   WriteDescription(WindowWidth(), descColumn);
-  CopyToScreen(below, belowPanel, ScreenBytes - belowPanel);
+  ClipAtBottom = false;
   UseWindow(StatusWindow);
 }
 
@@ -241,12 +268,12 @@ void WriteMarked(std::string_view text) {
   if (DirectScreen) {
     const std::uint8_t saved = CurrentAttr;
     CurrentAttr = MarkAttr();
-    WriteText(text);
+    Put(text);
     CurrentAttr = saved;
   } else {
-    WriteChar('*');
-    WriteText(text);
-    WriteChar('*');
+    PutChar('*');
+    Put(text);
+    PutChar('*');
   }
 }
 
@@ -258,8 +285,8 @@ void WrapWrite(int width, std::string_view text, std::uint16_t& column) {
     word.Truncate(80);
     if (word.Empty()) continue;
     if (word == "\\n") {
-      WriteText(pending);
-      WriteLine();
+      Put(pending);
+      PutLine();
       pending.Clear();
       column = 1;
       continue;
@@ -276,8 +303,8 @@ void WrapWrite(int width, std::string_view text, std::uint16_t& column) {
     // A word longer than the width goes out in pieces of the width.
     while (column + word.Length() + 1 >= static_cast<std::size_t>(width)) {
       if (column > 1 || AboveBlank(pending)) {
-        WriteText(pending);
-        WriteLine();
+        Put(pending);
+        PutLine();
         pending.Clear();
         column = 1;
       }
@@ -290,7 +317,7 @@ void WrapWrite(int width, std::string_view text, std::uint16_t& column) {
       column = static_cast<std::uint16_t>(pending.Length() + 1);
     }
   }
-  if (AboveBlank(pending)) WriteText(pending);
+  if (AboveBlank(pending)) Put(pending);
 }
 
 void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column) {
@@ -322,22 +349,22 @@ void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column
   if (!DirectScreen) column += 2;
   const std::size_t run = glue.Length() + word.Length();
   if (static_cast<int>(run + column + tail.Length()) > width) {
-    WriteLine();
+    PutLine();
     column = static_cast<std::uint16_t>(run);
   } else {
     column += static_cast<std::uint16_t>(run);
   }
-  WriteText(glue);
+  Put(glue);
   WriteMarked(word);
   if (!tail.Empty()) {
-    WriteText(tail);
+    Put(tail);
     column += static_cast<std::uint16_t>(tail.Length());
   }
   if (column < width) {
-    WriteChar(' ');
+    PutChar(' ');
     ++column;
   } else {
-    WriteLine();
+    PutLine();
     column = 1;
   }
   if (p != 0 && p <= text.size()) WrapWrite(width, text.substr(p - 1), column);
@@ -353,8 +380,8 @@ void WriteDescription(int width, std::uint16_t& column) {
       else
         WrapWrite(width, line, column);
     } else if (i + 1 < DescriptionLines && !r.Description[i + 1].Empty()) {
-      WriteText("\r\n");
-      WriteLine();
+      Put("\r\n");
+      PutLine();
       column = 1;
     }
   }

@@ -20,7 +20,7 @@
 // TagList (print/TagList) for the tag mark, Settings.Width for the teletype
 // layout. On the direct screen a long field wraps under its label inside
 // LeftPanel, and a description longer than RightPanel is cut at its last
-// row: the rows below the panels are put back as they were. Printing reads
+// row, so that nothing of it reaches the status window. Printing reads
 // and changes PrintOK and LinesOnPage (print/Printer) and adds to the job.
 void ShowRecord(char how);
 

@@ -130,6 +130,7 @@ const AttrLegend WindowColours = {
 }  // namespace
 
 TEST(Windows, FramesAndShadowsAsDrawn) {
+  ResetProgramState();  // the shipped windows, copied into the table below
   const struct {
     const char* label;
     WindowDef w;

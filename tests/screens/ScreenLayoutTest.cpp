@@ -262,16 +262,15 @@ s_____________________________ss________________________________________________
 }
 
 TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
-  // Line ends forced inside the description take it past the panel's 14 rows.
-  std::vector<std::string> description;
-  for (int i = 1; i <= 8; ++i) description.push_back("Line " + std::to_string(i) + " \\n \\n");
-  description.push_back("The end.");
-  ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("LONG.TXT", "020", "Long", "", "", description) +
-                               RecordText("SHORT.TXT", "021", "Short", "", "", {"Short."}) + "\x1A"));
-  PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
-  ShowRecord('S');
-  ShowPrompt();
-  EXPECT_EQ(ScreenText(7, 1, 25, 80), PadRows(R"(
+  // Line ends forced inside the description take it past the panel's 14
+  // rows: a little, and past the bottom of the screen.
+  std::vector<std::string> longer, longest;
+  for (int i = 1; i <= 8; ++i) longer.push_back("Line " + std::to_string(i) + " \\n \\n");
+  longer.push_back("The end.");
+  for (int i = 1; i <= 9; ++i) longest.push_back("Line " + std::to_string(i) + " \\n \\n \\n \\n");
+  const struct { const char* label; std::vector<std::string> description; const char* screen; } cases[] = {
+      {"into the status window", longer, R"(
+
                              ▄                                                 ▄
      Disk: ZUVTEST.020       █   Line 1                                        █
                              █                                                 █
@@ -290,20 +289,53 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
   Tag → Next End Search Help Main menu
 
-)"));
-  // Nothing of it stays under the next record, whose prompt is the same:
-  // the shadow below the panels keeps the status window's red.
-  ASSERT_TRUE(ReadRecord());
-  ShowRecord('S');
-  ShowPrompt();
-  EXPECT_EQ(ScreenText(21, 1, 25, 80), PadRows(R"(
+)"},
+      {"past the bottom of the screen, which does not scroll", longest, R"(
+
+                             ▄                                                 ▄
+     Disk: ZUVTEST.020       █   Line 1                                        █
+                             █                                                 █
+     File: LONG.TXT          █                                                 █
+                             █                                                 █
+   Series: Long              █   Line 2                                        █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █   Line 3                                        █
+                             █                                                 █
+                             █                                                 █
+                             █                                                 █
+                             █   Line 4                                        █
                              █                                                 █
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
   Tag → Next End Search Help Main menu
 
-)"));
-  EXPECT_EQ(AttrText(22, 1, 22, 80, RecordColours),
-            "\ns_____________________________ss________________________________________________");
+)"},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    DrawWindow(StatusWindow, true);
+    ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("LONG.TXT", "020", "Long", "", "", c.description) +
+                                 RecordText("SHORT.TXT", "021", "Short", "", "", {"Short."}) + "\x1A"));
+    PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
+    ShowRecord('S');
+    ShowPrompt();
+    EXPECT_EQ(ScreenText(6, 1, 25, 80), PadRows(c.screen)) << c.label;
+    // Nothing of it stays under the next record, whose prompt is the same:
+    // the shadow below the panels keeps the status window's red.
+    ASSERT_TRUE(ReadRecord());
+    ShowRecord('S');
+    ShowPrompt();
+    EXPECT_EQ(ScreenText(21, 1, 25, 80), PadRows(R"(
+                             █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+  Tag → Next End Search Help Main menu
+
+)")) << c.label;
+    EXPECT_EQ(AttrText(22, 1, 22, 80, RecordColours),
+              "\ns_____________________________ss________________________________________________")
+        << c.label;
+  }
 }
 
 TEST_F(DirectScreenTest, MenuBarsAsDrawn) {
