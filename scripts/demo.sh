@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh build
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARNLEX_JOBS:-$(nproc 2>/dev/null || echo 2)}  # TARNLEX_JOBS=N to build with fewer
 echo "== configuring build/"
 cmake -S . -B build -DTARNLEX_TESTS=OFF
 echo "== building tarnlexd and tarnset in build/"

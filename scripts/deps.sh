@@ -34,20 +34,26 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# What to do when the packages cannot be installed from here.
+cannot_install() {
+  echo "== missing Debian packages: ${missing[*]}"
+  echo "   $1, so they cannot be installed from this script."
+  echo "   Ask someone with root on this machine to run"
+  echo "       apt-get install ${missing[*]}"
+  echo "   (or, knowing the root password, run: su -c 'apt-get install ${missing[*]}'),"
+  echo "   then run this script again."
+  exit 1
+}
+
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
-  echo "== missing Debian packages: ${missing[*]}"
-  echo "   You are not root and there is no sudo here, so they cannot be installed"
-  echo "   from this script. Ask someone with root on this machine to run"
-  echo "       apt-get install ${missing[*]}"
-  echo "   (or run it yourself as root: su -c 'apt-get install ${missing[*]}'),"
-  echo "   then run this script again."
-  exit 1
+  cannot_install "You are not root and there is no sudo here"
 fi
 echo "== installing: ${missing[*]}${sudo:+ (through sudo)}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -q || cannot_install "apt-get update did not succeed"
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+  cannot_install "apt-get install did not succeed"

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARNLEX_JOBS:-$(nproc 2>/dev/null || echo 2)}  # TARNLEX_JOBS=N to build with fewer
 echo "== configuring build-test/ (sanitizers on)"
 cmake -S . -B build-test -DTARNLEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== building the tests in build-test/"
