@@ -17,6 +17,7 @@
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
 #include "screens/RecordDisplay.h"
+#include "search/IndexPass.h"
 
 namespace {
 
@@ -173,4 +174,11 @@ void RebuildIndexFromMenu() {
   if (!BuildIndex()) return;
   GoTop();
   LoadIndex();
+}
+
+void StartIndexScreens() {
+  InstallIndexSearch();
+  IndexSwitchedOffHook = [] {
+    if (DirectScreen) ShowHeading();
+  };
 }

@@ -21,3 +21,8 @@ void LoadIndex();
 // first record and the load of the new index (the same catalogue stays
 // open).
 void RebuildIndexFromMenu();
+
+// Joins the word index to the searches (once, at start): the index pass and
+// its hooks, and the heading shown again when a search switches a
+// mismatched index off.
+void StartIndexScreens();

@@ -98,6 +98,7 @@ int RunTarnlex(int argc, char** argv) {
   OpenCatalog(CatalogName.Empty() ? 'I' : 'B');
   FieldMask = 0xFF;
   PartialRead = false;
+  StartIndexScreens();
   if (AllocRecordTable()) LoadIndex();
   // The first record is read again from the top; the read of the file's
   // opening may have run to its end already, or far past the first window.

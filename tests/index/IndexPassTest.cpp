@@ -1,0 +1,181 @@
+// The index pass on a small library: what it finds, in which order, what it
+// tests once, and which searches it serves at all.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/ConsoleMode.h"
+#include "index/IndexFixture.h"
+#include "index/WordTree.h"
+#include "search/IndexPass.h"
+#include "search/MatchList.h"
+#include "search/SearchEntry.h"
+#include "settings/Settings.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+// The pass writes its busy message to the cell array of the screen, and
+// no key is ever waiting, for the length of a test.
+struct QuietPass {
+  bool bbs = Settings.Bbs, direct = DirectScreen;
+  QuietProgress quiet;
+  QuietPass() {
+    InstallIndexSearch();
+    Settings.Bbs = true;
+    DirectScreen = true;
+  }
+  ~QuietPass() {
+    Settings.Bbs = bbs;
+    DirectScreen = direct;
+  }
+};
+
+std::string Library() {
+  return "Title: Pass library\r\nVersion: 42\r\n\r\n" +
+         RecordText("MODEM.DOC", "001", "Modem guide", "1.0", "Y", {"Printer and modem setup"}) +
+         RecordText("RKHUNTER", "001", "Rootkit checks", "", "", {"scans for rootkits"}) +
+         RecordText("PRINTERS.TXT", "002", "Printer list", "", "", {"Printers by maker and setup"}) +
+         RecordText("ZEBRA.ARC", "002", "Stripes", "", "", {"Setup of many modem lines"}) +
+         RecordText("LAST.TXT", "003", "The last one", "", "", {"only here: ZXZXVMN"}) + "\x1A";
+}
+
+// Sets a keyword search up as the search menu does.
+SearchCriteriaType& Keyword(const std::string& typed, bool fromTop = true) {
+  SearchCriteriaType& c = SearchCriteria;
+  c = SearchCriteriaType();
+  const EntryResult e = CheckEntry(SearchKind::ByKeyword, typed, 2026);
+  OrMode = e.OrMode;
+  ApproxNow = e.Approximate;
+  std::uint8_t mask = FieldMaskFor(SearchKind::ByKeyword);
+  SplitWords(SearchKind::ByKeyword, e.Text, c, mask);
+  FieldMask = mask;
+  c.Kind = SearchKind::ByKeyword;
+  c.Approximate = ApproxNow;
+  c.StartPos = DataWindow.CurrentPos;
+  c.FromTop = fromTop;
+  if (fromTop) {
+    GoTop();
+    c.StartRecordNo = 1;
+    c.StartPos = DataWindow.CurrentPos;
+  } else {
+    c.StartRecordNo = RecordNumberOf(DataWindow.RecordStart);
+  }
+  for (auto& m : MatchList) m = 0;
+  MatchCount = 0;
+  PrepareWords(c);
+  c.NoMatchYet = c.StartOver = true;
+  SetPassTable(c, IndexServes(c));
+  return c;
+}
+
+// Runs one index pass to its end: the names of its matches in order.
+std::vector<std::string> PassMatches(SearchCriteriaType& c, bool soundAlike) {
+  std::vector<std::string> names;
+  ApproxNow = soundAlike;
+  PartialRead = true;
+  for (int guard = 0; guard < 20; ++guard) {
+    const PassOutcome out = IndexPass(c);
+    if (!out.Found) break;
+    names.push_back(CatalogRecord.Name.Str());
+    MatchList[++MatchCount] = RecordMarkOf(DataWindow.RecordStart);
+    c.StartOver = false;
+  }
+  PartialRead = false;
+  return names;
+}
+
+// The record numbers the pass reads, in order, matching or not.
+std::vector<int> CandidatesRead(SearchCriteriaType& c) {
+  std::vector<int> read;
+  StartIndexLookups(c);
+  PartialRead = true;
+  bool more = FirstIndexHits();
+  while (more) {
+    TakeIndexHit(c);
+    read.push_back(RecordNumberOf(DataWindow.RecordStart));
+    more = NextIndexHits();
+  }
+  PartialRead = false;
+  return read;
+}
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST(IndexPass, FindsThroughTheIndex) {
+  QuietPass quiet;
+  IndexedCatalogue lib = OpenFixture(Library());
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  // The fixture's last word has the highest hash: its one posting is the
+  // last entry of the .NDX file.
+  std::uint16_t hash = 0, rec = 0;
+  ASSERT_TRUE(ReadPosting(PostingCount, hash, rec));
+  const std::uint16_t soup = WordHash("ZXZXVMN");
+  ASSERT_EQ(hash, soup);
+  ASSERT_EQ(rec, 5);
+  const struct { const char* label; const char* typed; bool sound; Names found; } cases[] = {
+      {"a single posting at the end of the file", "zxzxvmn", false, {"LAST.TXT"}},
+      {"AND through the first word's postings", "modem and setup", false, {"MODEM.DOC", "ZEBRA.ARC"}},
+      {"AND the other way round", "setup and printer", false, {"MODEM.DOC", "PRINTERS.TXT"}},
+      {"OR in record order, each record once", "stripes or modem or setup", false,
+       {"MODEM.DOC", "PRINTERS.TXT", "ZEBRA.ARC"}},
+      {"exact: the spelling typed", "printers", false, {"PRINTERS.TXT"}},
+      {"exact: PRINTER is in two records", "printer", false, {"MODEM.DOC", "PRINTERS.TXT"}},
+      {"sound-alike: PRINTERS meets Printer", "printers", true, {"MODEM.DOC", "PRINTERS.TXT"}},
+      {"a whole name, indexed unstripped", "rkhunter", false, {"RKHUNTER"}},
+      {"a word in no record", "walrus", false, {}},
+  };
+  for (const auto& k : cases) {
+    SearchCriteriaType& c = Keyword(k.typed);
+    ASSERT_EQ(c.Passes[c.PassIndex], PassIndexExact) << k.label;
+    EXPECT_EQ(PassMatches(c, k.sound), k.found) << k.label;
+  }
+  SwitchIndexOff();
+}
+
+TEST(IndexPass, CandidatesInRecordOrderEachOnce) {
+  QuietPass quiet;
+  IndexedCatalogue lib = OpenFixture(Library());
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  // MODEM and SETUP share records 1 and 4 without being neighbours.
+  EXPECT_EQ(CandidatesRead(Keyword("modem or stripes or setup")), (std::vector<int>{1, 3, 4}));
+  // With AND only the first word's postings are read.
+  EXPECT_EQ(CandidatesRead(Keyword("stripes and modem")), (std::vector<int>{4}));
+
+  // From the current record: record 3 itself is the first match, records
+  // before it are skipped.
+  GoTop();
+  ReadRecord();
+  ReadRecord();
+  ASSERT_EQ(CatalogRecord.Name, "PRINTERS.TXT");
+  SearchCriteriaType& c = Keyword("setup", false);
+  EXPECT_EQ(c.StartRecordNo, 3);
+  EXPECT_EQ(PassMatches(c, false), (Names{"PRINTERS.TXT", "ZEBRA.ARC"}));
+  SwitchIndexOff();
+}
+
+TEST(IndexPass, SearchesTheIndexServes) {
+  QuietPass quiet;
+  IndexedCatalogue lib = OpenFixture(Library());
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  const struct { const char* typed; bool served; } cases[] = {
+      {"modem", true},           {"modem and the", true},  {"the and modem", false},
+      {"modem or the", false},   {"readme.doc", false},    {"ms-dos", true},
+      {"abcdefghijklmnopqrstuvwxyz", false},               {"aeiou", false},
+      {"shareware games", true},
+  };
+  for (const auto& k : cases) EXPECT_EQ(IndexServes(Keyword(k.typed)), k.served) << k.typed;
+  SearchCriteriaType& title = Keyword("modem");
+  title.Kind = SearchKind::ByTitle;
+  EXPECT_FALSE(IndexServes(title));
+  SwitchIndexOff();
+  EXPECT_FALSE(IndexServes(Keyword("modem")));
+}

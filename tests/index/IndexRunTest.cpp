@@ -1,0 +1,51 @@
+// The word index in whole runs of the program: an index built beside a
+// catalogue is loaded at start and searched; a stale one is found out and
+// the search goes on without it; the offer at a missing index.
+#include <gtest/gtest.h>
+
+#include "index/IndexFixture.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+// The sample library in a fresh directory with its index built beside it.
+IndexedCatalogue IndexedLibrary(const std::string& catalogue = ReadFile(DataDir() + "/ZUVLIB01.DTA")) {
+  QuietProgress quiet;
+  IndexedCatalogue c = OpenFixture(catalogue, "ZUVLIB01.DTA");
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::Done);
+  return c;
+}
+
+}  // namespace
+
+TEST(IndexRun, LoadedAtStartAndSearchedFirst) {
+  const IndexedCatalogue c = IndexedLibrary();
+  // S, K, the word; the first match; N for the next; M; Q.
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
+                                    "\r\ns\r\nk\r\nxmodem\r\nn\r\nm\r\nq\r\n", c.Dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::size_t loaded = run.Output.find("One moment, please.\b:  Reading index file.  ");
+  ASSERT_NE(loaded, std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find(" OK\r\n", loaded), std::string::npos);
+  EXPECT_EQ(run.Output.find("Missing or mismatched index."), std::string::npos);
+  const std::size_t searched = run.Output.find("Searching Index. ");
+  ASSERT_NE(searched, std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("QMODEM.EXE", searched), std::string::npos) << run.Output;
+}
+
+TEST(IndexRun, AStaleIndexIsFoundOutAndTheSearchGoesOn) {
+  // The index of the library as it was; then one byte more in the first
+  // record's description move every later record.
+  std::string bytes = ReadFile(DataDir() + "/ZUVLIB01.DTA");
+  const IndexedCatalogue c = IndexedLibrary(bytes);
+  bytes.insert(bytes.find("for modem"), "X");
+  WriteFile(c.Dir + "ZUVLIB01.DTA", bytes);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
+                                    "\r\ns\r\nk\r\nmodem\r\nn\r\nx\r\nm\r\nq\r\n", c.Dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Output.find(" OK\r\n"), std::string::npos) << run.Output;
+  const std::size_t stale = run.Output.find("\aIndex does not match data file!\a  Press any key.");
+  ASSERT_NE(stale, std::string::npos) << run.Output;
+  // The scan takes over and finds the next record with the word.
+  EXPECT_NE(run.Output.find("QMODEM.EXE", stale), std::string::npos) << run.Output;
+}
