@@ -1,11 +1,10 @@
 #include "screens/PrintList.h"
 
-#include <cstdio>
-
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/Keyboard.h"
+#include "index/Progress.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/RecordDisplay.h"
@@ -30,15 +29,6 @@ bool Belongs(ListKind kind) {
     case ListKind::Summaries: return CatalogRecord.Name == "DISK DOC";
   }
   return false;
-}
-
-// The share of the catalogue passed so far, written in place.
-void ShowPercent() {
-  const RecordPos size = DataFileSize();
-  const double share = size > 0 ? static_cast<double>(DataWindow.CurrentPos) / size * 100.0 : 0.0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%5.1f%%\b\b\b\b\b\b", share);
-  WriteText(text);
 }
 
 // True when Esc was read; any other key waiting is read and ignored.
@@ -80,7 +70,7 @@ void PrintList(ListKind kind) {
     bool printedAny = false;
     bool more;
     do {
-      ShowPercent();
+      ShowPercent(DataWindow.CurrentPos, DataFileSize());  // the share passed so far
       if (Belongs(kind)) {
         ShowRecord('P');
         printedAny = true;
