@@ -130,7 +130,8 @@ const AttrLegend WindowColours = {
 }  // namespace
 
 TEST(Windows, FramesAndShadowsAsDrawn) {
-  ResetProgramState();  // the shipped windows, copied into the table below
+  // The shipped windows take their colours from the settings.
+  ResetProgramState();
   const struct {
     const char* label;
     WindowDef w;
