@@ -69,14 +69,6 @@ void PrintMenu() {
   PrintMenuOpen = false;
 }
 
-// True when a catalogue is open and CatalogRecord holds one of its records:
-// the print menu, the tag review and the tag keys act on that record, and
-// do nothing in the file chooser (the file is closed, or none is open yet)
-// or after a move that found no record.
-bool CatalogRecordOpen() {
-  return CatalogFileOpen() && !CatalogRecord.Name.Empty();
-}
-
 // Writes "*" or a blank as the tag mark of the record on screen.
 void WriteTagMark(char mark) {
   UseWindow(LeftPanel);
@@ -84,6 +76,8 @@ void WriteTagMark(char mark) {
 }
 
 }  // namespace
+
+bool CatalogRecordOpen() { return CatalogFileOpen() && !CatalogRecord.Name.Empty(); }
 
 KeySet Keys(std::initializer_list<unsigned char> codes) {
   KeySet set;

@@ -63,6 +63,12 @@ void ForgetDrawnPrompt();
 // HelpTopic is the same afterwards.
 void EditAtPrompt(ShortString<80>& entry);
 
+// True when a catalogue is open and CatalogRecord holds one of its records:
+// the print menu, the tag review and the tag keys act on that record, and
+// do nothing in the file chooser (the file is closed, or none is open yet)
+// or after a move that found no record. Reads DataWindow and CatalogRecord.
+bool CatalogRecordOpen();
+
 // Shows the prompt and returns the first key pressed that is in the set,
 // handling the global keys on the way. Ctrl-P opens the print menu when
 // Settings.Print allows it outside BBS mode, and sets PrintingOn

@@ -121,12 +121,16 @@ void BrowseText(HelpText& t) {
   Add(t, IsArticleIndex ? "date of issue." : "disk number.");
   Add(t, "Browsing starts at the first item, or at the last");
   Add(t, "item found by a search.");
+  // Disks are tagged in a library catalogue only; the review shows the
+  // disks tagged in any catalogue of the run.
   if (DirectScreen) {
     Blank(t);
-    Add(t, "Use " + TagKeyText() + " the current disk.");
-    Add(t, "The numbers of the tagged disks are printed with");
-    Add(t, "an order form when you exit; a star marks the");
-    Add(t, "items of a tagged disk.");
+    if (!IsArticleIndex) {
+      Add(t, "Use " + TagKeyText() + " the current disk.");
+      Add(t, "The numbers of the tagged disks are printed with");
+      Add(t, "an order form when you exit; a star marks the");
+      Add(t, "items of a tagged disk.");
+    }
     Add(t, "Use <F8> to review the list of tagged disks.");
   }
 }
@@ -143,9 +147,11 @@ void MatchesText(HelpText& t) {
   if (DirectScreen) {
     Blank(t);
     Add(t, "Other commands:");
-    Add(t, TagKeyText() + " the current item.");
-    Add(t, "Disk numbers of tagged items are printed with an");
-    Add(t, "order form when you exit.");
+    if (!IsArticleIndex) {
+      Add(t, TagKeyText() + " the current item.");
+      Add(t, "Disk numbers of tagged items are printed with an");
+      Add(t, "order form when you exit.");
+    }
     Add(t, "<F8> to review the list of tagged items.");
   }
 }
@@ -377,11 +383,13 @@ std::vector<std::string> Wrapped(const HelpLine& line, int width) {
 }
 
 // The print menu's line, where Ctrl-P opens it: printing allowed, not BBS
-// mode, and one of the topics of the record screens and their dialogs.
+// mode, a record on hand, and one of the topics of the record screens and
+// their dialogs. The missing-index prompt reads its key without the print
+// menu, so its topic goes without the line.
 bool PrintLineShown() {
   HelpText ignored;
-  return Settings.Print && !Settings.Bbs && HelpTopic > 0 && HelpTopic < 100 &&
-         TopicText(HelpTopic, ignored);
+  return Settings.Print && !Settings.Bbs && CatalogRecordOpen() && HelpTopic > 0 && HelpTopic < 100 &&
+         HelpTopic != TopicIndexPrompt && TopicText(HelpTopic, ignored);
 }
 
 void WritePrintLine() {

@@ -47,6 +47,7 @@ struct Conditions {
   bool Tagged = false;
   bool Untagged = false;  // tagged, then untagged again
   std::string Disk = "123";
+  bool NoRecord = false;  // a move found no record: none on hand
   bool Indexed = false;
   bool Searched = false;
   bool Print = false;
@@ -72,9 +73,12 @@ struct HelpTest : testing::Test {
     ResetProgramState();
     DirectScreen = c.Direct;
     CatalogName = c.Article ? "ZUVNEWS1.DTA" : "ZUVLIB01.DTA";
-    CatalogRecord = CatalogRecordType();
-    CatalogRecord.DiskOrIssue = c.Article ? "VII N7" : c.Disk;
-    IsArticleIndex = c.Article;
+    String255 title;
+    ASSERT_TRUE(OpenCatalogFile(DataDir() + "/" + CatalogName.Str(), CatalogName.View(), title));
+    ASSERT_TRUE(ReadFirstRecord());
+    ASSERT_EQ(IsArticleIndex, c.Article);
+    if (!c.Article) CatalogRecord.DiskOrIssue = c.Disk;
+    if (c.NoRecord) CatalogRecord = CatalogRecordType();
     TagListDone();
     TagListInit();
     if (c.Tagged || c.Untagged) TagDisk(DiskLabel());
@@ -179,6 +183,12 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
       {"browse, tagged disk", tagged, 4, {"\nUse <U>ntag to untag the current disk.\n"}, {"<T>ag"}},
       {"browse, article index, console: no tag lines", article, 4,
        {"organized by\ndate of issue.\n"}, {"disk number.", "<T>ag", "<F8>"}},
+      {"browse, article index, direct: no tagging there, the review of tags made elsewhere",
+       with(direct, [](Conditions& c) { c.Article = true; }), 4,
+       {"date of issue.\n", "item found by a search.\n\nUse <F8> to review the list of tagged disks."},
+       {"<T>ag", "a star"}},
+      {"matches, article index, direct", with(direct, [](Conditions& c) { c.Article = true; }), 5,
+       {"Other commands:\n<F8> to review the list of tagged items."}, {"<T>ag", "order form"}},
       {"matches, tagged, direct", tagged, 5,
        {"Your search was successful; you can now look for\n", "\n<U>ntag to untag the current item.\n",
         "<F8> to review the list of tagged items."},
@@ -286,8 +296,10 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
 }
 
 // The print line is offered where Ctrl-P opens the print menu: printing
-// allowed, not BBS mode, on the topics of the record screens and their
-// dialogs; never where there is no help.
+// allowed, not BBS mode, a record on hand, on the topics of the record
+// screens and their dialogs; not at the search screens, the file
+// selection, the missing-index prompt (which reads its key without the
+// print menu), nor where there is no help.
 TEST_F(HelpTest, PrintLineWhereCtrlPWorks) {
   const std::string printLine = "\n\n<^P> for the print menu.\n";
   for (int topic : AllTopics)
@@ -300,12 +312,17 @@ TEST_F(HelpTest, PrintLineWhereCtrlPWorks) {
           c.Bbs = bbs;
           c.Direct = direct;
           const bool expected = print && !bbs &&
-                                (topic == 1 || topic == 4 || topic == 5 || topic == 6 || topic == 7 || topic == 10);
+                                (topic == 1 || topic == 4 || topic == 5 || topic == 6 || topic == 10);
           const std::string text = HelpAsRead(c, topic);
           EXPECT_EQ(text.find(printLine) != std::string::npos, expected)
               << "topic " << topic << " print " << print << " bbs " << bbs << " direct " << direct << "\n"
               << text;
         }
+  // Without a record on hand the print menu does not open.
+  Conditions c;
+  c.Print = true;
+  c.NoRecord = true;
+  for (int topic : {1, 4, 5, 6, 10}) EXPECT_EQ(HelpAsRead(c, topic).find(printLine), std::string::npos) << topic;
 }
 
 // Every text, under every condition it depends on, fits the help window
