@@ -133,6 +133,8 @@ void DrawMenuBar() {
       if (column > 1) WriteChar(' ');
       column += length - 1;
     }
+    // The arrow marks of Previous and Next are highlighted with the key.
+    CurrentAttr = ColorTable.HighlightAttr;
     if (item.View().starts_with("P>revious")) {
       WriteText("\x1B ");
       column += 2;
@@ -141,7 +143,6 @@ void DrawMenuBar() {
       column += 2;
     }
     const std::size_t gt = item.View().find('>');
-    CurrentAttr = ColorTable.HighlightAttr;
     WriteText(item.View().substr(0, gt));
     CurrentAttr = normal;
     if (gt != std::string_view::npos) WriteText(item.View().substr(gt + 1));
@@ -174,7 +175,11 @@ void WriteTeletypePrompt() {
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : p.size();
     const String255 item = TrimBlanks(std::string_view(p).substr(starts[i], end - starts[i]));
-    if (static_cast<int>(item.Length() + column) >= width) {
+    // An item stays on the line only where the word wrap keeps all of it
+    // there: the wrap wants the blank before the item and one after its
+    // last word inside the width. Only an item longer than a whole line is
+    // split by the wrap.
+    if (static_cast<int>(item.Length() + column) + 2 >= width) {
       WriteLine();
       column = 2;
     } else {

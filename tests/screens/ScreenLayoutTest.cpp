@@ -359,11 +359,11 @@ TEST_F(DirectScreenTest, MenuBarsAsDrawn) {
     ShowPrompt();
     EXPECT_EQ(ScreenText(23, 1, 24, 80), PadRows(c.drawn)) << c.prompt;
   }
-  // Key letters in HighlightAttr (k), the rest and the arrows in the
-  // window's colour (-).
+  // Key letters, and the arrow marks with the blank after them, in
+  // HighlightAttr (k); the rest in the window's colour (-).
   PromptLine = cases[1].prompt;
   ShowPrompt();
-  EXPECT_EQ(AttrText(23, 1, 23, 33, {{0x1F, 'k'}, {0x4F, '-'}}), "\n--k---kkkk---k----------k----kkk-");
+  EXPECT_EQ(AttrText(23, 1, 23, 33, {{0x1F, 'k'}, {0x4F, '-'}}), "\n--k---kkkk-kkk--------kkk----kkk-");
 }
 
 TEST_F(DirectScreenTest, TagAndUntagRewriteTheMarkAndTheMenu) {
