@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/AsciiText.h"
+
 namespace {
 
 struct SoundRule {
@@ -17,8 +19,6 @@ constexpr SoundRule SoundRules[22] = {
     {"CH", "K"},  {"TH", "T"},   {"C", "K"},   {"PS", "S"},   {"SC", "S"},   {"WH", "W"},
     {"WR", "R"},  {"NGT", "NT"}, {"OFT", "OF"}, {"RH", "R"},
 };
-
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 bool EndsWith(const String255& w, std::string_view end) {
   return w.View().ends_with(end);
@@ -77,8 +77,8 @@ String255 SoundAlikeKey(std::string_view t) {
   std::size_t len = 0;
   const std::size_t n = t.size() < 255 ? t.size() : 255;
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char c = Upper(static_cast<unsigned char>(t[i]));
-    if (i + 1 < n && Upper(static_cast<unsigned char>(t[i + 1])) == c) continue;
+    const unsigned char c = UpCase(static_cast<unsigned char>(t[i]));
+    if (i + 1 < n && UpCase(static_cast<unsigned char>(t[i + 1])) == c) continue;
     w[len++] = static_cast<char>(c);
   }
   for (const SoundRule& rule : SoundRules) len = ApplyRule(w, len, rule);
