@@ -23,27 +23,11 @@ bool Marked(std::uint8_t field) { return MatchMark.Field == field; }
 
 bool IsDiskRecord() { return CatalogRecord.Name == "DISK DOC"; }
 
-// Writes a field, marked whole when the search matched it.
-void WriteField(std::string_view text, std::uint8_t field) {
-  if (Marked(field))
-    WriteMarked(text);
-  else
-    WriteText(text);
-}
-
-// Characters that end a matched word without being part of it.
-bool EndsWord(unsigned char c) {
-  return c <= 32 || (c >= '!' && c <= '/') || (c >= ':' && c <= '?');
-}
-
-bool EndsSentence(char c) { return c == '!' || c == '.' || c == ':' || c == '?'; }
-
-bool AboveBlank(std::string_view s) { return s > std::string_view(" "); }
-
-// While the description is written on the direct screen, output stops at
-// the last row of the output window instead of scrolling it, so that a
-// description longer than RightPanel is cut at the panel's last row and
-// nothing of it reaches the status window below.
+// While a record is written into its panels on the direct screen, output
+// stops at the last row of the output window instead of scrolling it: a
+// description longer than RightPanel, or a title of forced line ends, is
+// cut at the panel's last row, and nothing of it reaches the status window
+// below or scrolls LeftPanel's shadow column.
 bool ClipAtBottom = false;
 bool Clipped = false;
 
@@ -70,6 +54,23 @@ void Put(std::string_view text) {
 }
 void PutLine() { Put("\r\n"); }
 void PutChar(char c) { Put(std::string_view(&c, 1)); }
+
+// Writes a field, marked whole when the search matched it.
+void WriteField(std::string_view text, std::uint8_t field) {
+  if (Marked(field))
+    WriteMarked(text);
+  else
+    Put(text);
+}
+
+// Characters that end a matched word without being part of it.
+bool EndsWord(unsigned char c) {
+  return c <= 32 || (c >= '!' && c <= '/') || (c >= ':' && c <= '?');
+}
+
+bool EndsSentence(char c) { return c == '!' || c == '.' || c == ':' || c == '?'; }
+
+bool AboveBlank(std::string_view s) { return s > std::string_view(" "); }
 
 // The teletype layout, for the console modes.
 void ShowTeletypeRecord() {
@@ -141,7 +142,7 @@ void WriteUnderLabel(std::uint8_t indent, std::string_view text, std::uint8_t fi
     WriteFieldWithMatch(WindowWidth(), text, column);
   } else {
     for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(width)) {
-      if (at > 0) WriteLine();
+      if (at > 0) PutLine();
       WriteMarked(text.substr(at, static_cast<std::size_t>(width)));
     }
   }
@@ -158,51 +159,54 @@ void ShowScreenRecord() {
   DrawRecordFrames();
   UseWindow(LeftPanel);
   OutputWindow.Right += 2;
+  ClipAtBottom = true;
+  Clipped = false;
   if (IsArticleIndex) {
-    WriteText("Author: ");
+    Put("Author: ");
     WriteUnderLabel(8, r.Name, FieldMarkName);
-    WriteText("\n");
-    WriteLine();
-    WriteText(" Title: ");
+    Put("\n");
+    PutLine();
+    Put(" Title: ");
     WriteUnderLabel(8, r.Title, FieldMarkTitle);
   } else {
-    WriteChar(IsTagged(DiskLabel()) ? '*' : ' ');
-    WriteText("  Disk: ");
+    PutChar(IsTagged(DiskLabel()) ? '*' : ' ');
+    Put("  Disk: ");
     WriteField(DiskLabel(), FieldMarkDisk);
-    WriteText("\n");
-    WriteLine();
+    Put("\n");
+    PutLine();
     if (!IsDiskRecord()) {
-      WriteText("   File: ");
+      Put("   File: ");
       WriteUnderLabel(9, r.Name, FieldMarkName);
-      WriteText("\r\n\n Series: ");
+      Put("\r\n\n Series: ");
       WriteUnderLabel(9, r.Title, FieldMarkTitle);
     }
   }
-  WriteText("\r\n");
-  WriteLine();
+  Put("\r\n");
+  PutLine();
   if (IsArticleIndex) {
-    WriteText(" Issue: ");
-    WriteText(r.DiskOrIssue);
-    WriteText("\r\n\n  Date: ");
+    Put(" Issue: ");
+    Put(r.DiskOrIssue);
+    Put("\r\n\n  Date: ");
   } else if (!r.VersionOrDate.Empty()) {
-    WriteText("Version: ");
+    Put("Version: ");
   }
   if (Marked(FieldMarkVersion)) {
     WriteMarked(r.VersionOrDate);
   } else {
-    WriteText(r.VersionOrDate);
-    WriteLine();
+    Put(r.VersionOrDate);
+    PutLine();
   }
   if (IsArticleIndex) {
-    WriteText("\n  Page: ");
-    WriteText(r.ShareOrPage);
+    Put("\n  Page: ");
+    Put(r.ShareOrPage);
   }
+  ClipAtBottom = false;
   if (r.IsShareware) {
     DrawWindow(SharewareBadge, true);
     UseWindow(SharewareBadge);
     SetOutputWindow(OutputWindow.Left, OutputWindow.Top + 1, OutputWindow.Right,
                     OutputWindow.Bottom);
-    WriteText("ShareWare");
+    Put("ShareWare");
   }
   // The description starts on the row above the panel's text area, left
   // empty, and is cut at the area's last row.

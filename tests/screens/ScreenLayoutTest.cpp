@@ -70,6 +70,13 @@ const std::string Articles =
                {"What a modem does."}) +
     RecordText("Featherstonehaugh, Ann", "VII N8", "Modems", "Oct 1988", "4", {"More."}) + "\x1A";
 
+// A series of forced line ends, longer than the panel.
+const std::string LongTitle =
+    HeaderText() +
+    RecordText("A.COM", "001", "a \\n b \\n c \\n d \\n e \\n f \\n g \\n h \\n i \\n j \\n k \\n l",
+               "1.0", "Y", {"x"}) +
+    "\x1A";
+
 // A name as long as the record format allows, without a blank to wrap at.
 const std::string LongName =
     HeaderText() + RecordText("ABCDEFGHIJKLMNOPQRSTUV", "014", "Series", "2.0", "", {"x"}) + "\x1A";
@@ -237,6 +244,25 @@ s_____________________________ss________________________________________________
                              █                                                 █
                              █                                                 █
                              █                                                 █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
+       nullptr},
+      {"a title of forced line ends is cut at the panel's last row, its shadow whole",
+       LongTitle, 0, {}, R"(
+                             ▄                                                 ▄
+     Disk: ZUVTEST.001       █   x                                             █
+                             █                                                 █
+     File: A.COM             █                                                 █
+                             █                                                 █
+   Series: a                 █                                                 █
+           b                 █                                                 █
+           c                 █                                                 █
+           d                 █                                                 █
+           e                 █                                                 █
+           f                 █                                                 █
+           g                 █                                                 █
+           h   ShareWare▄    █                                                 █
+           i    ▀▀▀▀▀▀▀▀▀    █                                                 █
+           j                 █                                                 █
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
        nullptr},
       {"the long name matched: marked whole on both of its rows", LongName, 0, {1, 1}, nullptr,
