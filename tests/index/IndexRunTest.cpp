@@ -3,6 +3,8 @@
 // the search goes on without it; the offer at a missing index.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "index/IndexFixture.h"
 #include "support/RunProgram.h"
 
@@ -48,4 +50,22 @@ TEST(IndexRun, AStaleIndexIsFoundOutAndTheSearchGoesOn) {
   ASSERT_NE(stale, std::string::npos) << run.Output;
   // The scan takes over and finds the next record with the word.
   EXPECT_NE(run.Output.find("QMODEM.EXE", stale), std::string::npos) << run.Output;
+}
+
+TEST(IndexRun, TheOfferAtAMissingIndexIsWrappedToTheWidth) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  const struct { const char* width; const char* shown; } cases[] = {
+      {"79", "One moment, please.\rMissing or mismatched index.  Alt-I to rebuild index, any other key to \r\n"
+             "continue without index:  < >?\b\b\bOK"},
+      {"52", "One moment, please.\rMissing or mismatched index.  Alt-I to rebuild \r\n"
+             "index, any other key to continue without index:  \r\n< >?\b\b\bOK"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS", c.width}, "\r\nn\r\nq\r\n", dir);
+    EXPECT_EQ(run.ExitCode, 0) << c.width;
+    EXPECT_NE(run.Output.find(c.shown), std::string::npos) << c.width << run.Output;
+  }
+  // The offer's answer was the line "n"; nothing was written beside the catalogue.
+  EXPECT_FALSE(std::ifstream(dir + "/ZUVLIB01.IXP").good());
 }
