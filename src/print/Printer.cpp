@@ -161,6 +161,11 @@ void TakeDownPrintWaitBox() {
 PrintJobResult SendPrintJob() {
   PrintJobResult result;
   if (PrintOK) EndPrintJob();
+  if (Settings.Bbs) {
+    // A caller behind a bulletin-board system never prints on this machine.
+    DropPrintJob();
+    return result;
+  }
   if (PrintJob.empty()) {
     DropPrintJob();
     result.Taken = true;  // nothing to print is nothing lost

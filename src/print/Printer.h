@@ -80,8 +80,9 @@ struct PrintJobResult {
 // box is up, with two bells, and the job is offered again about every
 // PrintRetryMs until it is taken or Esc is pressed (PrintingOn := false, the
 // job dropped); where no key can come, after PrintTriesWithoutKeys offers.
-// Afterwards PrintJob is empty, PrintOK false and LinesOnPage 0. Reads
-// DirectScreen and Settings.Bbs; draws on and restores the video memory.
+// Afterwards PrintJob is empty, PrintOK false and LinesOnPage 0. In BBS
+// mode the job is dropped unprinted. Reads DirectScreen and Settings.Bbs;
+// draws on and restores the video memory.
 PrintJobResult SendPrintJob();
 
 // The wait box on the screen: two bells; on the direct screen, in video

@@ -10,6 +10,7 @@
 #include "platform/Video.h"
 #include "print/Printer.h"
 #include "print/StandInLp.h"
+#include "settings/Settings.h"
 #include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
@@ -87,9 +88,14 @@ TEST_F(Printing, JobGoesWholeToLpAsUtf8) {
   EXPECT_TRUE(PrintJob.empty());
   EXPECT_FALSE(PrintOK);
   EXPECT_EQ(LinesOnPage, 0);
-  // An empty job is not handed over.
+  // An empty job is not handed over, and BBS mode never prints.
   EXPECT_TRUE(SendPrintJob().Taken);
+  Settings.Bbs = true;
+  StartPrintJob();
+  EXPECT_FALSE(SendPrintJob().Taken);
+  Settings.Bbs = false;
   EXPECT_EQ(lp.Runs(), 1);
+  EXPECT_TRUE(PrintJob.empty());
 }
 
 TEST_F(Printing, WaitBoxOnTheCellArray) {
