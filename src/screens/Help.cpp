@@ -405,7 +405,8 @@ void WritePrintLine() {
 void WriteHelpText() {
   HelpText text;
   TopicText(HelpTopic, text);
-  const int width = DirectScreen ? WindowWidth() - 1 : std::min(TextWidth, ClampWidth(Settings.Width) - 1);
+  const int width =
+      std::max(1, DirectScreen ? WindowWidth() - 1 : std::min(TextWidth, ClampWidth(Settings.Width) - 1));
   bool first = true;
   for (const HelpLine& line : text)
     for (const std::string& piece : Wrapped(line, width)) {
