@@ -1,5 +1,6 @@
 #include "setup/Setup.h"
 
+#include <cassert>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -83,7 +84,13 @@ char ReadAnswer() {
   return UpCase(line[0]);
 }
 
-unsigned char& ValueByte(SettingIndex setting) { return BlockBuffer[ValuePositions[setting] - 1]; }
+// The first byte of a setting's value in the block buffer; the marker
+// search found the whole value inside the bytes read.
+unsigned char& ValueByte(SettingIndex setting) {
+  assert(Found && ValuePositions[setting] >= 1 &&
+         ValuePositions[setting] - 1 + static_cast<int>(SettingMarkers[setting].ValueSize) <= BlockBytes);
+  return BlockBuffer[ValuePositions[setting] - 1];
+}
 
 // True when a marker text begins at the length byte or in the characters of
 // a path field. Such a text (typed, or made of the length byte, the new
@@ -356,6 +363,7 @@ void AskPath() {
     // the length says.
     unsigned char field[81];
     std::memcpy(field, &ValueByte(SetPath), sizeof field);
+    assert(text.size() <= 80);  // the line was read with at most 80 bytes
     field[0] = static_cast<unsigned char>(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) field[1 + i] = static_cast<unsigned char>(text[i]);
     if (!HoldsMarker(field, sizeof field)) {
