@@ -1,5 +1,6 @@
 #include "print/TagList.h"
 
+#include <cassert>
 #include <new>
 
 #include "console/Console.h"
@@ -63,6 +64,8 @@ void TagDisk(std::string_view label) {
   entry->Key = key;
   entry->Next = *link;
   *link = entry;
+  // Keys stay unique and in ascending order.
+  assert(!entry->Next || entry->Key.View() < entry->Next->Key.View());
 }
 
 void UntagDisk(std::string_view label) {

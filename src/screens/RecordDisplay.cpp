@@ -1,6 +1,7 @@
 #include "screens/RecordDisplay.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "catalog/Record.h"
 #include "console/Console.h"
@@ -38,6 +39,7 @@ void Put(std::string_view text) {
     return;
   }
   const int rows = OutputWindow.Bottom - OutputWindow.Top + 1;
+  assert(rows >= 1 && CursorRow() <= rows);
   for (const char c : text) {
     if (Clipped) return;
     const bool lastRow = CursorRow() >= rows;
@@ -132,6 +134,8 @@ void ShowTeletypeRecord() {
 // ended. A field marked whole goes out in pieces that fit those columns; a
 // title with a matched word keeps the word marked.
 void WriteUnderLabel(std::uint8_t indent, std::string_view text, std::uint8_t field) {
+  // The columns right of the label hold at least a few characters a row.
+  assert(WindowWidth() > indent + 3);
   const std::uint8_t left = OutputWindow.Left, top = OutputWindow.Top;
   OutputWindow.Left = static_cast<std::uint8_t>(OutputWindow.Left + indent);
   const int width = WindowWidth() - 1;
