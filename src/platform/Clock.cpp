@@ -47,3 +47,12 @@ unsigned long long AvailableMemory() {
   if (sysinfo(&info) != 0) return 0;
   return static_cast<unsigned long long>(info.freeram) * info.mem_unit;
 }
+
+long long EpochSeconds() { return static_cast<long long>(std::time(nullptr)); }
+
+long LocalUtcOffset() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_gmtoff;
+}

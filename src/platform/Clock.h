@@ -16,3 +16,8 @@ void ReadClock(int& hours, int& minutes, int& seconds, int& hundredths);
 // The memory available to the process as the system reports it, in bytes
 // (MemAvailable, or the free memory where that is not reported).
 unsigned long long AvailableMemory();
+
+// The clock of the sysop's log: seconds since the epoch, and the local
+// time's offset from UTC in seconds (at the present moment).
+long long EpochSeconds();
+long LocalUtcOffset();

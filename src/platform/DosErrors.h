@@ -32,10 +32,14 @@ inline int DosErrorFromErrno(int err, bool writing) {
 // at start by the program.
 inline void (*RuntimeErrorCleanup)() = nullptr;
 
+// The error number of the run-time error under way, for the cleanup.
+inline int RuntimeErrorNumber = 0;
+
 // Ends the program at once after a fatal input/output error: the cleanup
 // runs, "Runtime error N" and CR LF go to standard output, and N is the
 // exit code.
 [[noreturn]] inline void RuntimeError(int dosError) {
+  RuntimeErrorNumber = dosError;
   if (RuntimeErrorCleanup) RuntimeErrorCleanup();
   char line[40];
   const int n = std::snprintf(line, sizeof line, "Runtime error %d\r\n", dosError);

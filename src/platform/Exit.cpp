@@ -13,15 +13,39 @@ namespace {
 void (*ExitRestore)() = nullptr;
 void (*SignalRestore)() = nullptr;
 bool (*ScreenHeld)() = nullptr;
+void (*SessionEndHook)(SessionEnd, int) = nullptr;
+volatile sig_atomic_t EndReason = static_cast<int>(SessionEnd::Quit);
+volatile sig_atomic_t EndDetail = 0;
+volatile sig_atomic_t SessionEndTold = 0;
 bool Restored = false;
 bool AtExitSet = false;
 volatile sig_atomic_t Quiet = 0;
 
+void TellSessionEnd() {
+  if (SessionEndTold) return;
+  SessionEndTold = 1;
+  if (SessionEndHook) SessionEndHook(static_cast<SessionEnd>(EndReason), EndDetail);
+}
+
+void SetEndReason(SessionEnd how, int detail) {
+  EndReason = static_cast<int>(how);
+  EndDetail = detail;
+}
+
+void BeforeRuntimeError() {
+  SetEndReason(SessionEnd::Error, RuntimeErrorNumber);
+  RunExitRestore();
+}
+
 // The terminal is put back before a run-time error report, from the start.
-const bool RestoreBeforeRuntimeError = (RuntimeErrorCleanup = RunExitRestore, true);
+const bool RestoreBeforeRuntimeError = (RuntimeErrorCleanup = BeforeRuntimeError, true);
 
 void OnSignal(int sig) {
   Quiet = 1;
+  // A hang-up of the caller's terminal is the caller leaving.
+  if (sig == SIGHUP) SetEndReason(SessionEnd::HangUp, 0);
+  else SetEndReason(SessionEnd::Signal, sig);
+  TellSessionEnd();
   if (SignalRestore) SignalRestore();
   _exit(128 + sig);
 }
@@ -51,8 +75,13 @@ void InstallSignalHandlers() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-void EndAtInputEnd() {
+void SetSessionEndHook(void (*atEnd)(SessionEnd, int)) { SessionEndHook = atEnd; }
+
+void EndAtInputEnd() { EndSessionQuietly(SessionEnd::HangUp); }
+
+void EndSessionQuietly(SessionEnd how) {
   Quiet = 1;
+  SetEndReason(how, 0);
   EndProgram(0);
 }
 
@@ -61,6 +90,7 @@ bool ExitUnderWay() { return Restored; }
 void RunExitRestore() {
   if (Restored) return;
   Restored = true;
+  TellSessionEnd();
   if (ExitRestore) ExitRestore();
 }
 

@@ -27,9 +27,24 @@ void SetScreenHeldTest(bool (*held)());
 // once, before the line ends of the exit restore.
 void WriteLastMessage(std::string_view text);
 
+// How a session ended, for the sysop's log: the program's own end (the
+// quit dialog, a halt), the end of input (a caller who hung up), the time
+// left or the idle limit run out, a signal, a fatal input/output error.
+enum class SessionEnd : int { Quit, HangUp, TimeUp, Idle, Signal, Error };
+
+// Registers the routine told how the session ended (the end, and the
+// signal number or the error number, else 0). It runs once on every way
+// out, signals included, before the terminal is put back; it may only make
+// async-signal-safe calls.
+void SetSessionEndHook(void (*atEnd)(SessionEnd how, int detail));
+
 // Ends the program in order, exit code 0, when standard input has ended or
 // the terminal has gone away: nothing more is written.
 [[noreturn]] void EndAtInputEnd();
+
+// Ends the program as at the end of input, for the given reason (the time
+// left or the idle limit run out): nothing more is written, exit code 0.
+[[noreturn]] void EndSessionQuietly(SessionEnd how);
 
 // True once the program is ending at the end of its input or by a signal,
 // when the exit restore must write nothing more to standard output.

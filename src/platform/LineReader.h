@@ -1,6 +1,6 @@
 // Lines of standard input as a terminal, a pipe or a bulletin-board system
-// sends them: a line ends at LF, at CR LF or at a lone CR, and the line end
-// is never part of the line. Header-only, so that tarnset, built apart from
+// sends them: a line ends at LF, at CR LF, at CR NUL (a telnet client's
+// Enter) or at a lone CR, and the line end is never part of the line. Header-only, so that tarnset, built apart from
 // tarnlexd, reads its answers the same way.
 #pragma once
 
@@ -9,20 +9,26 @@
 #include <unistd.h>
 
 struct LineReader {
-  // A line that ended at CR may be followed by the LF of a CR LF pair; that
-  // LF is skipped when the next byte is read, so that reading never waits
-  // for a byte after the CR.
+  // A line that ended at CR may be followed by the LF of a CR LF pair or the
+  // NUL of a telnet CR NUL; that byte is skipped when the next byte is read,
+  // so that reading never waits for a byte after the CR.
   bool SkipLf = false;
+  // The descriptor read: standard input, or a caller's connection.
+  int Fd = STDIN_FILENO;
+  // Runs before every read of a byte (a wait that keeps time limits), or
+  // nullptr.
+  void (*BeforeRead)() = nullptr;
 };
 
-// Reads one byte of standard input. False at the end of input; then error
-// is 0, or the errno of a failed read.
+// Reads one byte of the reader's input. False at the end of input; then
+// error is 0, or the errno of a failed read.
 inline bool ReadInputByte(LineReader& reader, unsigned char& c, int& error) {
   error = 0;
   for (;;) {
-    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (reader.BeforeRead) reader.BeforeRead();
+    const ssize_t n = read(reader.Fd, &c, 1);
     if (n == 1) {
-      const bool skip = reader.SkipLf && c == '\n';
+      const bool skip = reader.SkipLf && (c == '\n' || c == '\0');
       reader.SkipLf = false;
       if (skip) continue;
       return true;

@@ -3,26 +3,51 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/Cp437.h"
 #include "platform/Exit.h"
 #include "platform/KeyInput.h"
 #include "platform/LineReader.h"
+#include "platform/SessionLimits.h"
 
 namespace {
 
-LineReader Input;
+void WaitForInput();
+
+LineReader Input{false, STDIN_FILENO, WaitForInput};
+
+int OutputFd = STDOUT_FILENO;
+bool OnConnection = false;
 
 bool StdoutUtf8 = false;
 
+// What was written after the last line end (a prompt, as a rule), so that a
+// warning line written during a wait can show it again; kept short.
+std::string OpenLine;
+constexpr std::size_t OpenLineLimit = 255;
+
+// True while a line is read: its bytes belong to one wait for input.
+bool InLine = false;
+
+void NoteOpenLine(std::string_view bytes) {
+  const std::size_t end = bytes.find_last_of("\r\n");
+  if (end != std::string_view::npos) {
+    OpenLine.clear();
+    bytes.remove_prefix(end + 1);
+  }
+  if (OpenLine.size() + bytes.size() <= OpenLineLimit) OpenLine.append(bytes);
+}
+
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t n = write(OutputFd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EPIPE || errno == EIO) {
+      if (errno == EPIPE || errno == EIO || errno == ECONNRESET || errno == ETIMEDOUT) {
         // Standard output has gone away: a caller hung up, or the terminal
         // closed. On the way out the rest is simply dropped.
         if (!ExitUnderWay()) EndAtInputEnd();
@@ -38,15 +63,85 @@ void WriteAll(std::string_view bytes) {
 
 void PutStdout(std::string_view bytes) {
   if (QuietEnd()) return;
+  NoteOpenLine(bytes);
   if (StdoutUtf8) WriteAll(Cp437HighToUtf8(bytes));
   else WriteAll(bytes);
 }
 
+namespace {
+
+// A limit's line, on a line of its own; after a warning the unfinished
+// line before it (the prompt) comes back under it.
+void WriteLimitLine(const char* text, bool showAgain) {
+  const std::string again = OpenLine;
+  std::string out = again.empty() ? "" : "\r\n";
+  out += text;
+  out += "\r\n";
+  if (showAgain) out += again;
+  PutStdout(out);
+}
+
+// Waits until input can be read, keeping the session limits. Returns at
+// once without limits; a poll error is left to the read that follows.
+void WaitForInput() {
+  for (;;) {
+    const std::int64_t now = MonotonicMs();
+    const LimitEvent due = DueLimitEvent(SessionLimits, now);
+    switch (due) {
+      case LimitEvent::TimeUp:
+        WriteLimitLine(TimeUpLine, false);
+        EndSessionQuietly(SessionEnd::TimeUp);
+      case LimitEvent::IdleEnd:
+        WriteLimitLine(IdleEndLine, false);
+        EndSessionQuietly(SessionEnd::Idle);
+      case LimitEvent::TimeWarning:
+      case LimitEvent::IdleWarning:
+        NoteLimitWarning(due);
+        WriteLimitLine(due == LimitEvent::TimeWarning ? TimeWarningLine : IdleWarningLine, true);
+        continue;
+      case LimitEvent::None:
+        break;
+    }
+    const std::int64_t wait = MsToNextLimitEvent(SessionLimits, now);
+    if (wait < 0) return;
+    pollfd p{Input.Fd, POLLIN, 0};
+    const int r = poll(&p, 1, wait > 60000 ? 60000 : static_cast<int>(wait));
+    if (r > 0) return;  // input, the end of input or an error: the read tells which
+    if (r < 0 && errno != EINTR) return;
+  }
+}
+
+}  // namespace
+
 void SetStdoutUtf8(bool on) { StdoutUtf8 = on; }
 
-bool StdinIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+void PutStderrLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nowhere to say it
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
 
-bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+void UseConnection(int fd) {
+  Input.Fd = fd;
+  OutputFd = fd;
+  OnConnection = true;
+}
+
+bool DescriptorReadWrite(int fd) {
+  if (fd < 0) return false;
+  const int flags = fcntl(fd, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) == O_RDWR;
+}
+
+bool StdinIsTerminal() { return !OnConnection && isatty(STDIN_FILENO) == 1; }
+
+bool StdoutIsTerminal() { return !OnConnection && isatty(STDOUT_FILENO) == 1; }
 
 bool Utf8Locale() {
   static const bool utf8 = [] {
@@ -58,15 +153,22 @@ bool Utf8Locale() {
 }
 
 bool GetStdinByte(unsigned char& c) {
+  if (!InLine) StartIdleWait();
   int error;
   if (ReadInputByte(Input, c, error)) return true;
-  if (error == 0 || error == EIO || error == EBADF) return false;  // EIO, EBADF: the terminal went away
+  // EIO, EBADF: the terminal went away; the others: the caller's connection did.
+  if (error == 0 || error == EIO || error == EBADF || error == ECONNRESET || error == ETIMEDOUT ||
+      error == ENOTCONN)
+    return false;
   RuntimeError(DosErrorFromErrno(error, false));
 }
 
 bool GetStdinLine(std::string& line, std::size_t max) {
   LineInput(true);
+  StartIdleWait();
+  InLine = true;
   const bool got = ReadInputLine(Input, line, max, GetStdinByte);
+  InLine = false;
   LineInput(false);
   return got;
 }

@@ -13,6 +13,7 @@
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/CommandLine.h"
+#include "screens/Door.h"
 #include "screens/IndexScreens.h"
 #include "index/WordIndex.h"
 #include "print/TagList.h"
@@ -87,9 +88,11 @@ void MainMenu() {
 
 int RunTarnlex(int argc, char** argv) {
   LoadSettings();
+  // The options come out first: what is left is the command line proper.
+  const std::vector<std::string> params = StartDoor(argc, argv);
   DecideConsoleMode(argc, argv);
   TagListInit();
-  ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  ParseCommandLine(params);
   StartupScreen();
   PendingKey = 0;
   ClearMatchMark();

@@ -140,6 +140,7 @@ unsigned char SearchMenu() {
   c.NoMatchYet = true;
   c.StartOver = true;
   SetPassTable(c, IndexOK && IndexServesHook && IndexServesHook(c));
+  ++SearchesRun;
   if (FindNextMatch(c, OfferHarderSearch)) return BrowseMatches(c);
   // Nothing found: the record where the search began (the first record
   // from the top) is current again.

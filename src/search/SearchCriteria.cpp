@@ -7,6 +7,7 @@ ShortString<MaxSearchText> SearchText;
 bool OrMode = false;
 bool ApproxNow = false;
 bool FileJustOpened = false;
+unsigned SearchesRun = 0;
 
 bool KindOnMenu(SearchKind kind) {
   switch (kind) {

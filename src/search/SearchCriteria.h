@@ -76,6 +76,9 @@ extern bool ApproxNow;
 // the top without asking, and clears it.
 extern bool FileJustOpened;
 
+// How many searches this run has started, for the sysop's log.
+extern unsigned SearchesRun;
+
 // True once a search has been made whose kind the open catalogue's menu
 // offers (an author search is not offered on a library catalogue): the
 // search menu offers Repeat, the menus show "Last search was for".

@@ -87,6 +87,8 @@ TEST(ReadKeyOnce, BbsLines) {
       {"\r\n\0x\r\n q\r\n"s, " "},  // after an empty line a line's first byte counts, a blank too
       {"abc\r\nQUIT\r\n", "AQ"},
       {"\xE9t\xE9\r\n", "\xE9"},  // only a to z are upper-cased
+      {"\r\0\r\0n\r\0"s, "N"},          // a telnet client's Enter is CR NUL
+      {"x\r\0y\r\0"s, "XY"},
   };
   for (const auto& c : cases) {
     ResetProgramState();

@@ -7,6 +7,7 @@
 #include "console/Windows.h"
 #include "index/WordIndex.h"
 #include "platform/KeyInput.h"
+#include "platform/SessionLimits.h"
 #include "platform/Video.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
@@ -33,6 +34,7 @@ void ResetProgramState() {
   SetCursorShape(0x0607);
   ScreenSave.fill(0);
   ClearRawKeys();
+  SessionLimits = SessionLimitsRecord();
 
   // The catalogue and what was read from it.
   CloseCatalogFile();
@@ -47,6 +49,7 @@ void ResetProgramState() {
   ClearMatchMark();
   MatchCount = 0;
   TooManyMatches = false;
+  SearchesRun = 0;
 
   // Tags and printing.
   TagListDone();

@@ -1,0 +1,81 @@
+#include "platform/DoorFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+}  // namespace
+
+bool ReadDropFile(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  if (path.find('\0') != std::string::npos) {
+    error = "the name holds a NUL byte";
+    return false;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  if (!ok) error = ErrnoText(errno);
+  else if (!S_ISREG(st.st_mode)) error = "not a regular file", ok = false;
+  else if (static_cast<unsigned long long>(st.st_size) > DropFileLimit) error = "too large for a drop file", ok = false;
+  char buf[4096];
+  while (ok) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrnoText(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else {
+      text.append(buf, static_cast<std::size_t>(n));
+      if (text.size() > DropFileLimit) error = "too large for a drop file", ok = false;
+    }
+  }
+  close(fd);
+  return ok;
+}
+
+int OpenSessionLog(const std::string& path, std::string& error) {
+  if (path.find('\0') != std::string::npos) {
+    error = "the name holds a NUL byte";
+    return -1;
+  }
+  // O_NONBLOCK: a FIFO without a reader is refused at once instead of
+  // holding the start-up.
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
+                                        O_NOCTTY | O_NONBLOCK, 0600);
+  if (fd < 0) {
+    error = errno == ELOOP ? "a symbolic link" : ErrnoText(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    close(fd);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+void AppendSessionLog(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+}

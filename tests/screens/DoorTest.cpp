@@ -1,0 +1,262 @@
+// The door's pure parts: the options taken out of the command line, the
+// DOOR32.SYS drop file, the sysop's log line, and when the session limits
+// warn and act.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/SessionLimits.h"
+#include "screens/Door.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// A drop file of the eleven lines with the given ends and values.
+std::string Drop(const std::string& type, const std::string& handle, const std::string& minutes,
+                 const std::string& end = "\r\n", const std::string& alias = "Sysop Joe") {
+  const std::vector<std::string> lines = {type,   handle, "38400", "Mystic 1.12", "7", "Joe Bloggs",
+                                          alias,  "100",  minutes, "1",           "3"};
+  std::string text;
+  for (const auto& l : lines) text += l + end;
+  return text;
+}
+
+}  // namespace
+
+TEST(ProgramOptions, TakenOutBeforeTheParameters) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> params;
+    std::string door32, log;
+    long long timeLeft, idle;
+  } cases[] = {
+      {{"zuvlib01", "BBS", "60"}, {"zuvlib01", "BBS", "60"}, "", "", -1, -1},
+      {{"--door32=/bbs/node1/door32.sys", "zuvlib01"}, {"zuvlib01"}, "/bbs/node1/door32.sys", "", -1, -1},
+      // Anywhere on the line, the last of a kind winning; -- ends them.
+      {{"zuvlib01", "--idle=2", "--log=x.log", "--idle=0", "--time-left=30"}, {"zuvlib01"}, "", "x.log", 30, 0},
+      {{"--idle=1", "--", "--idle=3", "BW"}, {"--idle=3", "BW"}, "", "", -1, 1},
+      // A parameter with one dash keeps its meaning: a width of -5.
+      {{"-5", "-", "BBS"}, {"-5", "-", "BBS"}, "", "", -1, -1},
+      // A path with = in it is a parameter like any other.
+      {{"data=old/"}, {"data=old/"}, "", "", -1, -1},
+  };
+  for (const auto& c : cases) {
+    ProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseProgramOptions(c.args, o, error)) << error;
+    EXPECT_EQ(o.Params, c.params) << c.args[0];
+    EXPECT_EQ(o.Door32, c.door32) << c.args[0];
+    EXPECT_EQ(o.Log, c.log) << c.args[0];
+    EXPECT_EQ(o.TimeLeft, c.timeLeft) << c.args[0];
+    EXPECT_EQ(o.Idle, c.idle) << c.args[0];
+    EXPECT_FALSE(o.Help || o.Version);
+    EXPECT_EQ(o.MinuteMs, 60000);
+  }
+}
+
+TEST(ProgramOptions, RefusedWithAOneLineMessage) {
+  const struct { const char* arg; const char* error; } cases[] = {
+      {"--bogus", "unknown option --bogus (see tarnlexd --help)"},
+      {"--Help", "unknown option --Help (see tarnlexd --help)"},
+      {"---", "unknown option --- (see tarnlexd --help)"},
+      {"--door32", "option --door32 needs a value: --door32=FILE"},
+      {"--door32=", "option --door32 needs a value: --door32=FILE"},
+      {"--log", "option --log needs a value: --log=FILE"},
+      {"--idle", "option --idle needs a value: --idle=MINUTES"},
+      {"--help=yes", "option --help takes no value"},
+      {"--idle=-1", "option --idle: not a number of minutes from 0 to 1000000: -1"},
+      {"--time-left=5m", "option --time-left: not a number of minutes from 0 to 1000000: 5m"},
+      {"--time-left= 5", "option --time-left: not a number of minutes from 0 to 1000000:  5"},
+      {"--time-left=1000001", "option --time-left: not a number of minutes from 0 to 1000000: 1000001"},
+      {"--time-left=99999999999999999999999", "option --time-left: not a number of minutes from 0 to 1000000: 99999999999999999999999"},
+      {"--test-minute-ms=0", "option --test-minute-ms: not a number from 1 to 60000: 0"},
+  };
+  for (const auto& c : cases) {
+    ProgramOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseProgramOptions({"zuvlib01", c.arg}, o, error)) << c.arg;
+    EXPECT_EQ(error, c.error) << c.arg;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
+  ProgramOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseProgramOptions({"--help", "--version", "--test-minute-ms=250"}, o, error));
+  EXPECT_TRUE(o.Help);
+  EXPECT_TRUE(o.Version);
+  EXPECT_EQ(o.MinuteMs, 250);
+  const std::string help = HelpText();
+  for (const char* word : {"--door32=FILE", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
+                           "--help", "--version", "BBS", "MSDOS", "BW", "WIDTH", "DIR/", "NAME[.DTA]"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  // The test seam stays out of the help.
+  EXPECT_EQ(help.find("test-minute"), std::string::npos);
+  std::size_t from = 0, widest = 0;
+  for (std::size_t lf; (lf = help.find('\n', from)) != std::string::npos; from = lf + 1)
+    widest = std::max(widest, lf - from);
+  EXPECT_LE(widest, 79u);
+}
+
+TEST(DropFile, ReadsTheLinesTheDoorUses) {
+  const struct {
+    const char* label;
+    std::string text;
+    ConnectionType type;
+    int handle;
+    long long minutes;
+  } cases[] = {
+      {"local, CR LF", Drop("0", "0", "45"), ConnectionType::Local, 0, 45},
+      {"serial, LF", Drop("1", "4", "10", "\n"), ConnectionType::Serial, 4, 10},
+      {"telnet, blanks around values", Drop(" 2 ", "\t7", "60 "), ConnectionType::Telnet, 7, 60},
+      {"minutes 0", Drop("2", "5", "0"), ConnectionType::Telnet, 5, 0},
+      {"minutes 1", Drop("2", "5", "1"), ConnectionType::Telnet, 5, 1},
+      {"last line without its end", Drop("0", "0", "3").substr(0, Drop("0", "0", "3").size() - 2),
+       ConnectionType::Local, 0, 3},
+      {"lines after the eleventh", Drop("2", "9", "20") + "extra\r\nlines\r\n", ConnectionType::Telnet, 9, 20},
+  };
+  for (const auto& c : cases) {
+    DropFileRecord d;
+    std::string error;
+    ASSERT_TRUE(ParseDropFile(c.text, d, error)) << c.label << ": " << error;
+    EXPECT_EQ(d.Connection, c.type) << c.label;
+    EXPECT_EQ(d.Handle, c.handle) << c.label;
+    EXPECT_EQ(d.MinutesLeft, c.minutes) << c.label;
+    EXPECT_EQ(d.RealName, "Joe Bloggs") << c.label;
+    EXPECT_EQ(d.Alias, "Sysop Joe") << c.label;
+    EXPECT_EQ(d.Node, 3) << c.label;
+  }
+}
+
+TEST(DropFile, FaultsNamed) {
+  std::string tenLines;
+  {
+    const std::string all = Drop("2", "5", "10");
+    tenLines = all.substr(0, all.rfind("3\r\n"));
+  }
+  const struct { const char* label; std::string text; const char* error; } cases[] = {
+      {"empty", "", "line 1 (the connection type) is missing"},
+      {"two lines", "2\r\n5\r\n", "line 6 (the caller's real name) is missing"},
+      {"no node line", tenLines, "line 11 (the node number) is missing"},
+      {"type word", Drop("telnet", "5", "10"), "line 1 (the connection type) is not a number"},
+      {"type 3", Drop("3", "5", "10"), "line 1: connection type 3 is not 0, 1 or 2"},
+      {"handle word", Drop("2", "socket", "10"), "line 2 (the connection handle) is not a number"},
+      {"handle empty", Drop("2", "", "10"), "line 2 (the connection handle) is not a number"},
+      {"handle negative", Drop("2", "-1", "10"), "line 2 (the connection handle) is not a number"},
+      {"handle huge", Drop("2", "99999999999", "10"), "line 2 (the connection handle) is too large"},
+      {"minutes negative", Drop("2", "5", "-3"), "line 9 (the minutes left) is not a number"},
+      {"minutes decimal", Drop("2", "5", "1.5"), "line 9 (the minutes left) is not a number"},
+      {"NUL in handle", Drop("2", "5\0"s, "10"), "line 2 (the connection handle) is not a number"},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0", 9), "line 2 (the connection handle) is missing"},
+  };
+  for (const auto& c : cases) {
+    DropFileRecord d;
+    std::string error;
+    EXPECT_FALSE(ParseDropFile(c.text, d, error)) << c.label;
+    EXPECT_EQ(error, c.error) << c.label;
+  }
+}
+
+TEST(SessionLog, OneLinePerSession) {
+  // 2026-12-22 08:10:03 and 08:25:40, as local seconds since the epoch.
+  const long long start = 1797927003, end = 1797927940;
+  const struct { SessionLogFacts facts; const char* line; } cases[] = {
+      {{start, end, 3, "Bob", SessionEnd::Quit, 0, 2},
+       "start=2026-12-22T08:10:03 end=2026-12-22T08:25:40 node=3 alias=\"Bob\" ended=quit searches=2\n"},
+      {{start, end, -1, nullptr, SessionEnd::HangUp, 0, 0},
+       "start=2026-12-22T08:10:03 end=2026-12-22T08:25:40 node=- alias=- ended=hang-up searches=0\n"},
+      {{start, start, 12, "", SessionEnd::TimeUp, 0, 0},
+       "start=2026-12-22T08:10:03 end=2026-12-22T08:10:03 node=12 alias=\"\" ended=time-up searches=0\n"},
+      {{951782400, 951868799, 1, "x", SessionEnd::Idle, 0, 40000},
+       "start=2000-02-29T00:00:00 end=2000-02-29T23:59:59 node=1 alias=\"x\" ended=idle searches=40000\n"},
+      {{0, 0, 0, "a", SessionEnd::Signal, 15, 1},
+       "start=1970-01-01T00:00:00 end=1970-01-01T00:00:00 node=0 alias=\"a\" ended=signal-15 searches=1\n"},
+      {{0, 0, 0, "a", SessionEnd::Error, 101, 1},
+       "start=1970-01-01T00:00:00 end=1970-01-01T00:00:00 node=0 alias=\"a\" ended=error-101 searches=1\n"},
+      // An alias cannot forge a second line, a field or a terminal escape.
+      {{0, 0, 0, "Eve\r\" ended=quit\x1b[2J\\\x7f", SessionEnd::HangUp, 0, 0},
+       "start=1970-01-01T00:00:00 end=1970-01-01T00:00:00 node=0 alias=\"Eve?? ended=quit?[2J??\" "
+       "ended=hang-up searches=0\n"},
+  };
+  for (const auto& c : cases) {
+    char out[256];
+    const std::size_t n = FormatSessionLine(out, sizeof out, c.facts);
+    EXPECT_EQ(std::string(out, n), c.line);
+  }
+  // A line that does not fit is cut and still ends at its LF.
+  char small[20];
+  const std::size_t n = FormatSessionLine(small, sizeof small, cases[0].facts);
+  EXPECT_EQ(std::string(small, n), "start=2026-12-22T08\n");
+}
+
+TEST(SessionLimits, WarnOnceAMinuteBeforeAndThenEnd) {
+  // Minutes of 1000 ms; the time is up at 5000, the idle limit 3 minutes
+  // from a wait that began at 0.
+  SessionLimitsRecord l;
+  l.MinuteMs = 1000;
+  l.TimeUpAt = 5000;
+  l.IdleMs = 3000;
+  l.IdleFrom = 0;
+  const struct { std::int64_t now; bool timeWarned, idleWarned; LimitEvent due; std::int64_t next; } cases[] = {
+      {0, false, false, LimitEvent::None, 2000},
+      {1999, false, false, LimitEvent::None, 1},
+      {2000, false, false, LimitEvent::IdleWarning, 1},
+      {2000, false, true, LimitEvent::None, 1000},
+      {2999, false, true, LimitEvent::None, 1},
+      {3000, false, true, LimitEvent::IdleEnd, 1},
+      // The end comes before a warning due at the same moment.
+      {4000, false, false, LimitEvent::IdleEnd, 1},
+  };
+  for (const auto& c : cases) {
+    l.TimeWarned = c.timeWarned;
+    l.IdleWarned = c.idleWarned;
+    EXPECT_EQ(DueLimitEvent(l, c.now), c.due) << c.now;
+    EXPECT_EQ(MsToNextLimitEvent(l, c.now), c.next) << c.now;
+  }
+  // Without the idle limit the time left warns at 4000 and ends at 5000.
+  l.IdleMs = -1;
+  l.TimeWarned = false;
+  EXPECT_EQ(DueLimitEvent(l, 3999), LimitEvent::None);
+  EXPECT_EQ(MsToNextLimitEvent(l, 3999), 1);
+  EXPECT_EQ(DueLimitEvent(l, 4000), LimitEvent::TimeWarning);
+  l.TimeWarned = true;
+  EXPECT_EQ(MsToNextLimitEvent(l, 4000), 1000);
+  EXPECT_EQ(DueLimitEvent(l, 5000), LimitEvent::TimeUp);
+  // No limits: nothing is ever due and the wait has no end.
+  const SessionLimitsRecord none;
+  EXPECT_EQ(DueLimitEvent(none, 1LL << 40), LimitEvent::None);
+  EXPECT_EQ(MsToNextLimitEvent(none, 1LL << 40), -1);
+}
+
+TEST(SessionLimits, EdgesOfTheLimits) {
+  SessionLimitsRecord l;
+  l.MinuteMs = 1000;
+  // A minute or less left: the warning is due at once; nothing left: the end.
+  l.TimeUpAt = 1000;
+  EXPECT_EQ(DueLimitEvent(l, 0), LimitEvent::TimeWarning);
+  l.TimeUpAt = 0;
+  EXPECT_EQ(DueLimitEvent(l, 0), LimitEvent::TimeUp);
+  // An idle limit of one minute ends the wait without a warning first.
+  l = SessionLimitsRecord();
+  l.MinuteMs = 1000;
+  l.IdleMs = 1000;
+  l.IdleFrom = 500;
+  EXPECT_EQ(DueLimitEvent(l, 500), LimitEvent::None);
+  EXPECT_EQ(MsToNextLimitEvent(l, 500), 1000);
+  EXPECT_EQ(DueLimitEvent(l, 1500), LimitEvent::IdleEnd);
+  // A new wait puts the idle limit and its warning back.
+  StartSessionLimits(1000, -1, 3);
+  NoteLimitWarning(LimitEvent::IdleWarning);
+  EXPECT_TRUE(SessionLimits.IdleWarned);
+  StartIdleWait();
+  EXPECT_FALSE(SessionLimits.IdleWarned);
+  EXPECT_EQ(SessionLimits.IdleMs, 3000);
+  EXPECT_EQ(SessionLimits.TimeUpAt, -1);
+  StartSessionLimits(1000, 0, 0);
+  EXPECT_EQ(SessionLimits.IdleMs, -1);
+  EXPECT_EQ(DueLimitEvent(SessionLimits, MonotonicMs()), LimitEvent::TimeUp);
+  SessionLimits = SessionLimitsRecord();
+}
