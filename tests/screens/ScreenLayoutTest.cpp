@@ -629,6 +629,18 @@ TEST_F(DirectScreenTest, TagReviewInTheHelpFrame) {
   // The list in the help colour (g), the label in its own (p).
   EXPECT_EQ(AttrText(4, 3, 6, 14, {{0x2F, 'g'}, {0x5F, 'p'}, {0x4F, 's'}, {0x20, 'd'}, {0x07, ' '}}),
             "\n ppppppppdgg\n ppppppppdgg\n ppppppppdgg");
+  // Sixty fill twenty lines of three: after nineteen the list waits for a
+  // key with "More - Press any key ", then goes on in a cleared window.
+  for (int i = 5; i <= 60; ++i) TagDisk("ZUVLIB0.0" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  ScriptRawKeys("x");
+  DrawTagReview();
+  EXPECT_EQ(ScreenText(2, 1, 7, 71), PadRows(R"(
+                                                                      ▄
+           ▄ ZUVLIB0.058   ZUVLIB0.059   ZUVLIB0.060                  █
+           █                                                          █
+     Tags  █                                                          █
+           █ Total: 60 tagged disks.                                  █
+    ▀▀▀▀▀▀▀▀                   = Press any key =                      █)", 71));
 }
 
 TEST_F(DirectScreenTest, TagReviewKeepsAScreenImageOfItsOwn) {
