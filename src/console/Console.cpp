@@ -1,5 +1,6 @@
 #include "console/Console.h"
 
+#include <cassert>
 #include <string>
 
 #include "console/ConsoleMode.h"
@@ -19,7 +20,16 @@ namespace {
 int& X = VideoCursorColumn;
 int& Y = VideoCursorRow;
 
+// The window lies on the screen the right way up; SetOutputWindow keeps it
+// so, and callers that change its fields directly must too.
+bool WindowOnScreen() {
+  const WindowRect& w = OutputWindow;
+  return w.Left >= 1 && w.Top >= 1 && w.Right <= ScreenColumns && w.Bottom <= ScreenRows && w.Left <= w.Right &&
+         w.Top <= w.Bottom;
+}
+
 void ScrollUp() {
+  assert(WindowOnScreen());
   const WindowRect& w = OutputWindow;
   for (int row = w.Top; row < w.Bottom; ++row)
     for (int column = w.Left; column <= w.Right; ++column)
@@ -39,6 +49,7 @@ void LineFeed() {
 // Moves the cursor as the character does; in direct-screen mode the cell
 // is written and the beeper sounds.
 void Advance(unsigned char c) {
+  assert(WindowOnScreen());
   switch (c) {
     case '\r': X = OutputWindow.Left; break;
     case '\n': LineFeed(); break;
@@ -86,6 +97,7 @@ void SetOutputWindow(int left, int top, int right, int bottom) {
 }
 
 void ClearWindow() {
+  assert(WindowOnScreen());
   for (int row = OutputWindow.Top; row <= OutputWindow.Bottom; ++row)
     for (int column = OutputWindow.Left; column <= OutputWindow.Right; ++column)
       PutCell(column, row, ' ', CurrentAttr);
@@ -94,6 +106,7 @@ void ClearWindow() {
 }
 
 void MoveCursor(int column, int row) {
+  assert(WindowOnScreen());
   // A position outside the window is not taken, as on the PC.
   const int x = OutputWindow.Left + column - 1, y = OutputWindow.Top + row - 1;
   if (column < 1 || row < 1 || x > OutputWindow.Right || y > OutputWindow.Bottom) return;
@@ -111,7 +124,10 @@ void SetBackground(int color) {
 
 void FullScreenWindow() { OutputWindow = {1, 1, ScreenColumns, ScreenRows}; }
 
-std::uint8_t WindowWidth() { return static_cast<std::uint8_t>(OutputWindow.Right - OutputWindow.Left + 1); }
+std::uint8_t WindowWidth() {
+  assert(WindowOnScreen());
+  return static_cast<std::uint8_t>(OutputWindow.Right - OutputWindow.Left + 1);
+}
 
 std::uint8_t AttrAtCursor() { return CellAttr(X, Y); }
 

@@ -1,14 +1,21 @@
 // The console output model through which every screen writes: text at the
 // cursor in CurrentAttr, inside OutputWindow, with CR, LF, BEL and BS acting
-// as on the PC. In direct-screen mode it writes the video memory; in the
-// DOS-console modes the writing routines go to standard output.
+// as on the PC. In direct-screen mode it writes the video memory
+// (platform/Video: VideoMemory); in the DOS-console modes the writing
+// routines go to standard output. The cursor is the video memory's hardware
+// cursor (VideoCursorColumn, VideoCursorRow of platform/Video), kept in
+// screen coordinates in every mode, so that CursorColumn means the same in
+// all of them. Every routine that writes reads DirectScreen (console/
+// ConsoleMode).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 // The rectangle that text goes to, in screen coordinates (inclusive).
-// Callers may change the four values directly.
+// Callers may change the four values directly (help indents Left, the
+// record panel widens Right); the window must stay on the screen, Left not
+// past Right and Top not past Bottom, which the writers assert.
 struct WindowRect {
   std::uint8_t Left = 1, Top = 1, Right = 80, Bottom = 25;
 };
@@ -21,7 +28,9 @@ extern WindowRect OutputWindow;
 
 // Writes text or one character at the cursor and advances the cursor,
 // wrapping after the window's last column and scrolling its inside up when
-// moving down from its bottom row.
+// moving down from its bottom row. BEL rings the terminal's bell on the
+// direct screen. First follows a late switch to the console modes
+// (FollowModeChange, console/ConsoleMode).
 void WriteText(std::string_view text);
 void WriteChar(char c);
 
@@ -31,13 +40,15 @@ void WriteLine();
 // Text followed by a line end.
 void WriteLine(std::string_view text);
 
-// Sets OutputWindow and puts the cursor at its (1, 1).
+// Sets OutputWindow and puts the cursor at its (1, 1). A rectangle off the
+// screen or upside down is not taken, as on the PC.
 void SetOutputWindow(int left, int top, int right, int bottom);
 
 // Fills OutputWindow with blanks in CurrentAttr; cursor to (1, 1).
 void ClearWindow();
 
-// Places the cursor, relative to OutputWindow.
+// Places the cursor, relative to OutputWindow; a place outside it is not
+// taken.
 void MoveCursor(int column, int row);
 
 // The cursor position relative to OutputWindow (8-bit, as on the PC).
@@ -63,7 +74,8 @@ void WriteCellAtCursor(unsigned char ch, std::uint8_t attr);
 // The four line routines, for both console modes.
 // N line ends; none when N is 0 or less.
 void WriteBlankLines(int n);
-// CR; then, when PcMachine, Settings.Width - 1 underscores and a line end.
+// CR; then, when PcMachine (console/ConsoleMode), Settings.Width - 1
+// underscores and a line end.
 void WriteSeparator();
 // CR, Settings.Width - 1 blanks, CR and a line end.
 void EraseLine();

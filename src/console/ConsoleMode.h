@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-// True when the program drives the screen and keyboard itself.
+// True when the program drives the screen and keyboard itself. Set by the
+// mode decision; the command line (screens/CommandLine) clears it for its
+// BBS parameter in any letter case.
 extern bool DirectScreen;
 
 // True unless a console parameter (BBS, bbs, MSDOS, msdos) was given; only
@@ -17,7 +19,8 @@ extern bool PcMachine;
 // colours; 3 when the screen is not driven directly.
 extern std::uint8_t StartupVideoMode;
 
-// The video mode at start-up was 7: the terminal has no colours.
+// The video mode at start-up was 7: the terminal has no colours. Set by
+// the start-up screen (screens/About) from StartupVideoMode.
 extern bool MonoAdapter;
 
 // True when standard output is a terminal with a UTF-8 locale, so that the
@@ -30,15 +33,23 @@ void ProbeMachine(int argc, char** argv);
 
 // The mode decision from the parameters and the stored settings. Where
 // the settings allow the direct screen, the machine test decides: at
-// start-up OpenTerminal, which opens the terminal screen when it can.
+// start-up OpenTerminal, which opens the terminal screen when it can. Reads
+// Settings.Cute and sets Settings.Bbs for a BBS parameter; clears
+// Settings.Cute in the console modes; reads VideoMode and the cursor shape
+// (platform/Video) once the screen is open.
 void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)());
 
 // Follows a late switch to the console modes (the command line's BBS in a
 // letter case that is not a console parameter): the terminal screen is
-// closed and the plain-line style goes on on the same terminal.
+// closed and the plain-line style goes on on the same terminal. Reads
+// Settings.Bbs for the key input it starts.
 void FollowModeChange();
 
 // The whole start-up of the console, before any output: the restores of
-// every way out (signals included) registered, the parameter probe, the
-// mode decision, the key input, and the video set-up.
+// every way out (signals included) registered with platform/Exit, the
+// parameter probe, the mode decision, the key input, and the video set-up
+// (ScreenSave of console/Windows cleared, VideoMemory reset, the output
+// model reset). The exit restore runs ExitReset, puts back the cursor
+// shapes and the terminal; last messages wait for it only while the
+// terminal screen is open.
 void DecideConsoleMode(int argc, char** argv);

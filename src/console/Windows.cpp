@@ -164,6 +164,13 @@ void SetCursorVisible(bool on) {
   else SetCursorShape(0x0E00);
 }
 
+std::uint8_t ChooserSelectionAttr() { return static_cast<std::uint8_t>(~DialogWindow.TextAttr & 0x7F); }
+
+std::uint8_t MarkAttr() {
+  if (Settings.ForceBW || MonoAdapter) return ColorTable.HighlightAttr;
+  return 0x70;
+}
+
 void ApplyMonochrome() {
   for (WindowDef& w : ColorTable.Windows) {
     if (w.Style > 0) w.Style = 1;

@@ -5,9 +5,11 @@
 #include <string>
 
 // The machine test and the start of the terminal screen: standard input
-// and output are terminals, TERM names a terminal ncursesw can open, and
-// it has at least 80 columns and 25 rows. False leaves the terminal
-// untouched and the program in the plain console modes.
+// and output are terminals, TERM names a terminal ncursesw can open that
+// can address the cursor (not dumb, not a printing terminal), and it has at
+// least 80 columns and 25 rows. False leaves the terminal untouched and the
+// program in the plain console modes. Sets VideoMode (platform/Video): 3
+// with colours, 7 without.
 bool OpenTerminal();
 
 // True while the terminal screen is open.
@@ -17,7 +19,8 @@ bool TerminalOpen();
 // monochrome adapter (video mode 7).
 bool TerminalHasColors();
 
-// Paints the video memory and the cursor now.
+// Paints the video memory and the cursor now (reads VideoMemory, the
+// cursor and its shape of platform/Video).
 void RepaintScreen();
 
 // Paints at most about 30 times a second: for spinners and progress.
@@ -27,8 +30,10 @@ void UpdateScreen();
 void TerminalBell();
 
 // Takes the keys the terminal has delivered into the key queue, waiting
-// for one when wait is set. A resize is handled here. False when the
-// terminal has gone away.
+// for one when wait is set: the keys ncurses decodes, and the key strings
+// it does not (read to their end and decoded by DecodeKeyString of
+// platform/KeyInput). A resize is handled here. False when the terminal
+// has gone away.
 bool DrainTerminalKeys(bool wait);
 
 // Teaches the key decoder the key strings of the terminal on standard

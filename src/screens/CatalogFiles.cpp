@@ -78,7 +78,7 @@ int ChooseWithArrows(CatalogFileList& list) {
   DrawWindow(DialogWindow, true);
   UseWindow(DialogWindow);
   const std::uint8_t normal = CurrentAttr;
-  const std::uint8_t selection = static_cast<std::uint8_t>(~normal) & 0x7F;
+  const std::uint8_t selection = ChooserSelectionAttr();
   const int rows = OutputWindow.Bottom - OutputWindow.Top + 1;
   const std::size_t width = std::min<std::size_t>(WindowWidth() - 1, 70);
   ShortString<70> titles[MaxCatalogFiles + 1];

@@ -13,7 +13,6 @@
 #include "console/KeyCodes.h"
 #include "text/ShortString.h"
 
-
 using KeySet = std::bitset<256>;
 
 // A key set from a list of codes.
@@ -44,8 +43,8 @@ extern bool SearchDialogKeys;
 void ShowPrompt();
 
 // Draws PromptLine in StatusWindow: a Tag or Untag item on record screens,
-// Home and End for the first and last item, arrows beside Previous and
-// Next, each key in HighlightAttr. Reads TagList (print/TagList) and
+// Home and End for the first and last item, each key and the arrow marks
+// beside Previous and Next in HighlightAttr. Reads TagList (print/TagList) and
 // CatalogRecord for the tag item, ColorTable (settings/Settings).
 void DrawMenuBar();
 

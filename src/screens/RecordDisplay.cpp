@@ -267,11 +267,6 @@ String255 DiskLabel() {
   return label;
 }
 
-std::uint8_t MarkAttr() {
-  if (Settings.ForceBW || MonoAdapter) return ColorTable.HighlightAttr;
-  return 0x70;
-}
-
 void WriteMarked(std::string_view text) {
   if (DirectScreen) {
     const std::uint8_t saved = CurrentAttr;

@@ -55,11 +55,6 @@ void WriteFieldWithMatch(int width, std::string_view text, std::uint16_t& column
 // a blank line. Reads MatchMark for a matched line.
 void WriteDescription(int width, std::uint16_t& column);
 
-// The attribute of marked text: 0x70, or ColorTable.HighlightAttr
-// (settings/Settings) when Settings.ForceBW or MonoAdapter (console/
-// ConsoleMode).
-std::uint8_t MarkAttr();
-
 // The number of lines the printed layout of CatalogRecord takes.
 int PrintedRecordLines();
 

@@ -314,6 +314,23 @@ TEST(Windows, ApplyMonochromeTwiceEqualsOnce) {
   LoadSettings();
 }
 
+TEST(Windows, DerivedColours) {
+  const struct { const char* label; bool forceBW, monoAdapter, applied; unsigned char selection, mark; } cases[] = {
+      {"colour", false, false, false, 0x1F, 0x70},
+      {"monochrome forced on a colour terminal", true, false, true, 0x78, 0x70},
+      {"a terminal without colours", false, true, true, 0x78, 0x0A},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    Settings.ForceBW = c.forceBW;
+    MonoAdapter = c.monoAdapter;
+    if (c.applied) ApplyMonochrome();
+    EXPECT_EQ(ChooserSelectionAttr(), c.selection) << c.label;
+    EXPECT_EQ(MarkAttr(), c.mark) << c.label;
+  }
+  ResetProgramState();
+}
+
 TEST(Windows, ScreenImagesPutBackScreenAndState) {
   ResetProgramState();
   FillPattern();
