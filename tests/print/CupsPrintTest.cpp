@@ -17,7 +17,6 @@
 #include "catalog/CatalogFixture.h"
 #include "console/ConsoleMode.h"
 #include "console/ConsoleTestSupport.h"
-#include "support/ProgramState.h"
 #include "platform/KeyInput.h"
 #include "platform/Video.h"
 #include "print/OrderForm.h"
@@ -25,6 +24,7 @@
 #include "screens/PrintList.h"
 #include "screens/QuitDialog.h"
 #include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -85,17 +85,7 @@ struct Scheduler {
       Why = "cupsd or lpadmin is not installed";
       return false;
     }
-    Pid = fork();
-    if (Pid == 0) {
-      setpgid(0, 0);
-      const int devnull = open("/dev/null", O_RDWR);
-      dup2(devnull, 0);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      execl(Cupsd, Cupsd, "-f", "-c", (Dir + "/cupsd.conf").c_str(), "-s", (Dir + "/cups-files.conf").c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    Pid = StartInBackground(Cupsd, {"-f", "-c", Dir + "/cupsd.conf", "-s", Dir + "/cups-files.conf"});
     if (Pid < 0 || !WaitUntil([&] { return Exists(Socket) || waitpid(Pid, nullptr, WNOHANG) == Pid; }, 10) ||
         !Exists(Socket)) {
       Why = "cupsd did not start here: " + ReadFile(Dir + "/log/error_log");

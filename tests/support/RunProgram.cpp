@@ -180,6 +180,31 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   return RunProgram(program, args, input, options);
 }
 
+pid_t StartInBackground(const std::string& program, const std::vector<std::string>& args,
+                        const RunOptions& options) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int status[2];
+  if (pipe2(status, O_CLOEXEC) != 0) return -1;
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    int in[2] = {open("/dev/null", O_RDONLY), -1}, out[2] = {-1, open("/dev/null", O_WRONLY)};
+    RunOptions quiet = options;
+    quiet.DiscardErrors = true;
+    StartChild(in, out, status, quiet, [&] { execv(program.c_str(), argv.data()); });
+  }
+  close(status[1]);
+  char why = 0;
+  const bool failed = pid < 0 || read(status[0], &why, 1) == 1;
+  close(status[0]);
+  if (failed && pid > 0) waitpid(pid, nullptr, 0);
+  return failed ? -1 : pid;
+}
+
 ProgramRun RunInChild(const std::function<void()>& body, const std::string& input, RunOptions options) {
   return RunChild(body, input, options, false);
 }

@@ -63,6 +63,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 ProgramRun RunInChild(const std::function<void()>& body, const std::string& input = "",
                       RunOptions options = {});
 
+// Starts program with args in the background, in a process group of its
+// own, its standard files on /dev/null (options.DiscardErrors is ignored).
+// Returns its process id once it runs, or -1 when it could not be started;
+// the caller ends it and waits for it.
+pid_t StartInBackground(const std::string& program, const std::vector<std::string>& args,
+                        const RunOptions& options = {});
+
 // The name tests written before RunInChild joined RunProgram give its result.
 using ChildRun = ProgramRun;
 
