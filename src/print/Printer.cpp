@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp437.h"
 #include "platform/KeyInput.h"
+#include "platform/PcKeys.h"
 #include "platform/PrintService.h"
 #include "platform/Video.h"
 #include "settings/Settings.h"
@@ -33,7 +34,6 @@ const std::string_view PrintWaitBox[WaitBoxLines] = {
 namespace {
 
 constexpr char FormFeed = '\f';
-constexpr unsigned char EscKey = 27;
 constexpr int KeyPollMs = 50;
 
 // Set when the job could not grow: the bytes written then are lost, and the
@@ -61,7 +61,7 @@ bool EscWithin(int ms) {
       const unsigned char k = ReadRawKey();
       if (k == 0) {
         if (KeyWaiting()) ReadRawKey();  // the scan code of an extended key
-      } else if (k == EscKey) {
+      } else if (k == CharEsc) {
         FlushKeyboard();
         return true;
       }

@@ -5,13 +5,13 @@
 #include "console/Console.h"
 #include "console/Keyboard.h"
 #include "index/Progress.h"
+#include "platform/PcKeys.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/RecordDisplay.h"
 
 namespace {
 
-constexpr unsigned char EscKey = 27;
 
 const char* ScreenText(ListKind kind) {
   switch (kind) {
@@ -39,7 +39,7 @@ bool EscPressed() {
     if (KeyWaiting()) ReadRawKey();  // an extended key's scan code
     return false;
   }
-  return k == EscKey;
+  return k == CharEsc;
 }
 
 // Reads the record that was current again, from where it starts, so that a
