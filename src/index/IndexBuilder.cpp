@@ -29,12 +29,20 @@ bool Interrupted() { return StopAsked || PostingsFull; }
 
 // Cuts s at its first sep when that lies inside it (not first, not last),
 // indexing both parts; true when it did.
-bool SplitAt(const String255& s, char sep, bool filter, std::uint16_t recordNo, int depth);
+bool SplitAt(std::string_view v, char sep, bool filter, std::uint16_t recordNo, int depth);
 
 void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int depth) {
-  const String255 s = UpStr(text);
-  const std::string_view v = s.View();
-  if (depth > 0 || v.find_first_of("/-.") != std::string_view::npos) {
+  // UpStr into a buffer of this call's own: the parts are views of it.
+  char upper[255];
+  const std::size_t n = text.size() < sizeof upper ? text.size() : sizeof upper;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  const std::string_view v(upper, n);
+  bool separated = false;
+  for (char c : v) separated = separated || c == '/' || c == '-' || c == '.';
+  if (depth > 0 || separated) {
     std::string key;
     key.reserve(v.size() + 1);
     key.push_back(filter ? '1' : '0');
@@ -46,18 +54,28 @@ void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int d
     if (BuildStopPoll && BuildStopPoll()) StopAsked = true;
   }
   if (Interrupted()) return;
-  SplitAt(s, '/', filter, recordNo, depth);
-  SplitAt(s, '-', filter, recordNo, depth);
-  if (SplitAt(s, '.', filter, recordNo, depth)) return;
+  if (separated) {
+    SplitAt(v, '/', filter, recordNo, depth);
+    SplitAt(v, '-', filter, recordNo, depth);
+    if (SplitAt(v, '.', filter, recordNo, depth)) return;
+  }
   if (Interrupted()) return;
-  std::uint8_t p = 1;
-  while (p > 0) {
-    String255 w = TrimNonAlnum(NextWord(p, v));
-    if (w.Empty()) continue;
-    if (filter && IsStopWord(w.View())) continue;
-    if (filter) w = StripSuffix(w.View());
-    w = SoundAlikeKey(w.View());
-    if (!AddWord(w.View(), recordNo)) {
+  // The blank-delimited words (NextWord), each trimmed of bytes outside the
+  // alphanumeric class (TrimNonAlnum), taken as views of the part.
+  std::size_t i = 0;
+  while (i < v.size()) {
+    while (i < v.size() && static_cast<unsigned char>(v[i]) <= 32) ++i;
+    std::size_t end = i;
+    while (end < v.size() && static_cast<unsigned char>(v[end]) > 32) ++end;
+    std::size_t first = i, last = end;
+    i = end;
+    while (first < last && !IsAlnumByte(static_cast<unsigned char>(v[first]))) ++first;
+    while (last > first && !IsAlnumByte(static_cast<unsigned char>(v[last - 1]))) --last;
+    if (first == last) continue;
+    const std::string_view word = v.substr(first, last - first);
+    if (filter && IsStopWord(word)) continue;
+    const String255 key = filter ? SoundAlikeKey(StripSuffix(word).View()) : SoundAlikeKey(word);
+    if (!AddWord(key.View(), recordNo)) {
       PostingsFull = true;
       return;
     }
@@ -65,8 +83,7 @@ void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int d
   }
 }
 
-bool SplitAt(const String255& s, char sep, bool filter, std::uint16_t recordNo, int depth) {
-  const std::string_view v = s.View();
+bool SplitAt(std::string_view v, char sep, bool filter, std::uint16_t recordNo, int depth) {
   const std::size_t at = v.find(sep);
   if (at == std::string_view::npos || at == 0 || at + 1 >= v.size()) return false;
   IndexPart(v.substr(0, at), filter, recordNo, depth + 1);

@@ -1,6 +1,8 @@
 #include "index/WordTree.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cassert>
 #include <vector>
 
@@ -53,7 +55,24 @@ std::uint16_t WordHash(std::string_view key) {
 }
 
 bool IsStopWord(std::string_view w) {
-  return std::find(std::begin(StopWords), std::end(StopWords), w) != std::end(StopWords);
+  if (w.empty() || w.size() > 8 || w[0] < 'A' || w[0] > 'Y') return false;
+  // The stop words by first letter: the range of StopWords that begins
+  // with it (the list is in alphabetical order but for MUCH and MOST, THESE
+  // and THEIR, USES and USED, which share their first letter).
+  static const auto ranges = [] {
+    std::array<std::pair<int, int>, 26> r{};
+    for (auto& x : r) x = {0, 0};
+    for (int i = StopWordCount - 1; i >= 0; --i) {
+      auto& x = r[StopWords[i][0] - 'A'];
+      if (x.second == 0) x.second = i + 1;
+      x.first = i;
+    }
+    return r;
+  }();
+  const auto [from, to] = ranges[w[0] - 'A'];
+  for (int i = from; i < to; ++i)
+    if (StopWords[i] == w) return true;
+  return false;
 }
 
 void ClearWordTree() {

@@ -1,5 +1,6 @@
 #include "text/SoundAlike.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/AsciiText.h"
@@ -7,8 +8,8 @@
 namespace {
 
 struct SoundRule {
-  const char* Pattern;
-  const char* Replacement;
+  std::string_view Pattern;
+  std::string_view Replacement;
 };
 
 // Applied one after another, each in one left-to-right pass; a replacement
@@ -32,12 +33,15 @@ bool DroppedFromKey(unsigned char c) {
 // One rule over the work bytes w[0..len): no match is tried that starts on
 // the last byte, nor where the pattern no longer fits. Returns the new length.
 std::size_t ApplyRule(char* w, std::size_t len, const SoundRule& rule) {
-  const std::size_t plen = std::strlen(rule.Pattern);
-  const std::size_t rlen = std::strlen(rule.Replacement);
+  const std::size_t plen = rule.Pattern.size();
+  const std::size_t rlen = rule.Replacement.size();
   const char first = rule.Pattern[0];
   for (std::size_t i = 0; i + 1 < len && i + plen <= len; ++i) {
-    if (w[i] != first || std::memcmp(w + i, rule.Pattern, plen) != 0) continue;
-    std::memcpy(w + i, rule.Replacement, rlen);
+    if (w[i] != first) continue;
+    bool same = true;
+    for (std::size_t k = 1; k < plen && same; ++k) same = w[i + k] == rule.Pattern[k];
+    if (!same) continue;
+    std::memcpy(w + i, rule.Replacement.data(), rlen);
     if (rlen < plen) {
       std::memmove(w + i + rlen, w + i + plen, len - i - plen);
       len -= plen - rlen;
@@ -81,7 +85,16 @@ String255 SoundAlikeKey(std::string_view t) {
     if (i + 1 < n && UpCase(static_cast<unsigned char>(t[i + 1])) == c) continue;
     w[len++] = static_cast<char>(c);
   }
-  for (const SoundRule& rule : SoundRules) len = ApplyRule(w, len, rule);
+  // A rule whose first letter is nowhere in the text cannot match; the
+  // letters a replacement brings in are added as the rules go.
+  std::uint32_t letters = 0;
+  for (std::size_t i = 0; i < len; ++i)
+    if (w[i] >= 'A' && w[i] <= 'Z') letters |= 1u << (w[i] - 'A');
+  for (const SoundRule& rule : SoundRules) {
+    if (!(letters & (1u << (rule.Pattern[0] - 'A')))) continue;
+    len = ApplyRule(w, len, rule);
+    for (char c : rule.Replacement) letters |= 1u << (c - 'A');
+  }
   if (len >= 4) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < len; ++i)

@@ -157,6 +157,12 @@ TEST(IndexText, LinesThatSplitManyWaysAreIndexedOnceAndCanBeStopped) {
   ClearWordTree();
 }
 
+TEST(StopWords, AllNinetyFourAndNothingElse) {
+  for (const std::string_view w : StopWords) EXPECT_TRUE(IsStopWord(w)) << w;
+  for (const char* w : {"", "THEREFORE", "ABOUTS", "Z", "YOURS", "THE ", "the", "A1", "MUC", "\x80"})
+    EXPECT_FALSE(IsStopWord(w)) << w;
+}
+
 TEST(WordTree, OnePostingPerRecordAndHashInRecordOrder) {
   ClearWordTree();
   EXPECT_TRUE(AddWord("FN", 1));
