@@ -51,6 +51,9 @@ ShortString<12> StoredName() {
 }
 
 constexpr std::size_t LinePiece = 255;
+// An order form is two pages; a file this large is no form, and reading it
+// all would hold the program and its memory. What lies beyond is not read.
+constexpr std::size_t MostFormBytes = 1 << 22;
 constexpr char EndOfFile = 0x1A;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
@@ -222,6 +225,10 @@ void PrintOrderForm(const OrderFormGroup& group) {
     bytes.append(buf, static_cast<std::size_t>(n));
     // Nothing after a ^Z is printed, so nothing after it is read.
     if (std::string_view(buf, static_cast<std::size_t>(n)).find(EndOfFile) != std::string_view::npos) break;
+    if (bytes.size() >= MostFormBytes) {
+      bytes.resize(MostFormBytes);
+      break;
+    }
   }
   CloseFile(fd);
   WritePrinter(OrderFormFileText(bytes));

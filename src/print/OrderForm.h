@@ -40,6 +40,6 @@ std::string FindOrderFormFile();
 std::string OrderFormFileText(std::string_view bytes);
 
 // Writes "Printing order/membership form..." on the screen and prints the
-// order-form file, or the built-in form when there is none. A read error
-// of the file is a fatal input/output error.
+// order-form file (its first 4 MiB at most), or the built-in form when
+// there is none. A read error of the file is a fatal input/output error.
 void PrintOrderForm(const OrderFormGroup& group);

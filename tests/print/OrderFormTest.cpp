@@ -189,6 +189,15 @@ TEST_F(OrderForm, OnlyARegularFileCounts) {
   EXPECT_EQ(Printed(), "beside the FIFO\r\n");
 }
 
+TEST_F(OrderForm, AHugeFileIsReadOnlyAsFarAsAFormCanGo) {
+  // A sparse file of 64 MiB of NUL bytes: its first 4 MiB are printed.
+  const std::string path = here + "/ORDRFORM.DOC";
+  WriteFile(path, "");
+  ASSERT_EQ(truncate(path.c_str(), 64 << 20), 0);
+  const std::string printed = Printed();
+  EXPECT_EQ(printed.size(), (4u << 20) + ((4u << 20) + 254) / 255 * 2);
+}
+
 TEST(OrderFormFile, LinesAsPrinted) {
   const std::string long300(300, 'a');
   const struct { const char* what; std::string bytes, printed; } cases[] = {
