@@ -15,7 +15,9 @@ enum class KeySource {
 };
 
 // Sets where keys come from; StdinTerminal puts standard input in raw
-// mode (undone by RestoreKeyInput).
+// mode (undone by RestoreKeyInput) and, the first time, learns the key
+// strings of the terminal's description (LoadTerminfoKeys of
+// platform/Terminal).
 void StartKeyInput(KeySource source);
 
 // While a line of standard input is read, a terminal there is in its line
@@ -26,7 +28,8 @@ void LineInput(bool on);
 void RestoreKeyInput();
 
 // True when a raw key is waiting, without reading it. A pipe or a file
-// never has a key waiting.
+// never has a key waiting. On the terminal screen it first paints what has
+// changed, at most about 30 times a second (platform/Terminal).
 bool RawKeyWaiting();
 
 // False when no key can ever be waiting: keys come from a pipe or a file
@@ -34,7 +37,8 @@ bool RawKeyWaiting();
 bool KeysCanArrive();
 
 // Waits for and returns the next raw key byte; the end of input, or the
-// loss of the terminal, ends the program in order.
+// loss of the terminal, ends the program in order (platform/Exit). On the
+// terminal screen the screen is painted before the wait.
 unsigned char NextRawKey();
 
 // The keyboard's NumLock state (bit 5 of the PC's keyboard flags). A
