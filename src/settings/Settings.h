@@ -52,16 +52,18 @@ struct SettingsRecord {
 // read and write the fields directly, in memory only: nothing is ever
 // written back to the block. What changes during a run, and where:
 // - Bbs: set by the parameter BBS, in ChooseConsoleMode (console/ConsoleMode)
-//   and again in ParseCommandLine (screens/CommandLine).
+//   and again in ParseCommandLine (screens/CommandLine), and by StartDoor
+//   (screens/Door) for a run behind a bulletin-board system's drop file.
 // - Cute: cleared by ChooseConsoleMode when the run takes a console mode.
-// - Print: cleared by ParseCommandLine when the parameter BBS is given.
+// - Print: cleared by ParseCommandLine when the parameter BBS is given, and
+//   by StartDoor.
 // - Width: set by ParseCommandLine from a numeric parameter, and after the
 //   command line always brought into 52 to 79 there (ClampWidth).
-// - Path: set by ParseCommandLine (a path parameter, or the directory of a
-//   catalogue parameter); set from the typed path and put back when no
-//   catalogue is found there by AskForPath and OpenCatalog, and kept
-//   normalised (empty or ending in "/") by them and by DataPathPrefix
-//   (screens/CatalogFiles).
+// - Path: normalised (empty or ending in "/") by ParseCommandLine first,
+//   then set there from a path parameter or a catalogue parameter's
+//   directory; set from the typed path and put back when no catalogue is
+//   found there by AskForPath and OpenCatalog, and normalised again by
+//   DataPathPrefix before every use (screens/CatalogFiles).
 // - ForceBW: set by ParseCommandLine (the parameter BW), by StartupScreen
 //   when the start-up video mode was 2 and by SwitchToMonochrome, the M key
 //   of the about message (screens/About). It is never cleared.
