@@ -34,13 +34,17 @@ bool StopKeyWaiting() {
   return stop;
 }
 
-// The progress figures in the left panel, rewritten for each record.
+// The progress figures in the left panel, rewritten for each record. The
+// memory figure is the memory available to the program as the system
+// reports it, in bytes, asked again every 64 records.
 void ShowBuildProgress() {
+  static unsigned long long memory = 0;
+  if (BuildRecordCount % 64 == 1) memory = AvailableMemory();
   if (DirectScreen) MoveCursor(1, 1);
   ShowPercent(DataWindow.CurrentPos, BuildFileSize);
   std::string text = "\r\n\n" + std::to_string(BuildWordCount) + " words\r\n\n" +
                      std::to_string(BuildRecordCount) + " records\r\n\nMemory = " +
-                     std::to_string(AvailableMemory()) + "      \r\n\n\r\n";
+                     std::to_string(memory) + "      \r\n\n\r\n";
   WriteProgress(text);
   TimeOfDay elapsed;
   ElapsedTime(BuildStart, elapsed);
