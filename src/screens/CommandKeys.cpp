@@ -101,7 +101,9 @@ static String255 MenuItem(std::string_view text) {
 
 void DrawMenuBar() {
   std::string p = PromptLine.Str();
-  if (Contains(p, "<N>ext") || Contains(p, "<P>rev")) {
+  // Disks are tagged in a library catalogue only, so only there does a
+  // record screen offer the tag key.
+  if (!IsArticleIndex && (Contains(p, "<N>ext") || Contains(p, "<P>rev"))) {
     const int tagged = IsTagged(DiskLabel()) ? 1 : 0;
     p = (tagged ? "<U>ntag " : "<T>ag ") + p;
     if (tagged != DrawnTagState) ClearWindow();

@@ -385,6 +385,14 @@ TEST_F(DirectScreenTest, MenuBarsAsDrawn) {
     ShowPrompt();
     EXPECT_EQ(ScreenText(23, 1, 24, 80), PadRows(c.drawn)) << c.prompt;
   }
+  // An article index has nothing to tag, so its record screens offer no Tag.
+  ASSERT_TRUE(OpenAndReadFirst(Articles));
+  PromptLine = cases[1].prompt;
+  ShowPrompt();
+  EXPECT_EQ(ScreenText(23, 1, 24, 80), PadRows(R"(
+  Home ← Previous → Next End Search Help Main menu
+)"));
+  ASSERT_TRUE(OpenAndReadFirst(Library));
   // Key letters, and the arrow marks with the blank after them, in
   // HighlightAttr (k); the rest in the window's colour (-).
   PromptLine = cases[1].prompt;
