@@ -58,8 +58,9 @@ constexpr char EndOfFile = 0x1A;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
 
-// ZUV in letters of equals signs, beginning at column 6; the last line is
-// as wide as the widest, so that what follows it starts at column 30.
+// ZUV in letters of equals signs, five lines from column 6 to column 29.
+// Both pages repeat the same five lines: page 1's title after seven blanks
+// begins at column 37, page 2's after thirteen at column 43.
 constexpr std::string_view BannerLetters[5] = {
     "======= ==   == ==    ==",
     "    ==  ==   == ==    ==",
@@ -82,6 +83,7 @@ std::string Banner(const OrderFormGroup& g, std::string_view title) {
   std::string s;
   for (int i = 0; i < 5; ++i) {
     std::string line = Blanks(5) + std::string(BannerLetters[i]);
+    line += Blanks(BannerEnd - static_cast<int>(line.size()));
     if (i == 1 || i == 2) line += Blanks(7) + std::string(g.Tagline[i - 1]);
     if (i == 4) line += std::string(title);
     s += TrimRight(line) + "\r\n";
