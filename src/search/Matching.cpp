@@ -7,6 +7,7 @@
 #include "console/Windows.h"
 #include "index/Progress.h"
 #include "search/MatchMark.h"
+#include "search/ScanFilter.h"
 #include "settings/Settings.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
@@ -140,11 +141,23 @@ void ShowBusy(std::string_view message) {
 PassOutcome ScanPass(SearchCriteriaType& criteria) {
   PassOutcome out;
   ShowBusy("Searching. ");
+  PrepareScanFilter(criteria, ApproxNow);
+  if (!RestMayMatch()) {
+    // No record up to the end can match: the scan ends there at once.
+    LoadBlock(DataFileSize());
+    return out;
+  }
   for (;;) {
     Spinner();
-    if (!ReadRecord()) break;
-    if (RecordMatches(criteria.Kind)) {
-      out.Found = true;
+    // A record that cannot match is passed over without reading its fields.
+    bool valid = true;
+    if (RecordMayMatch(valid)) {
+      if (!ReadRecord()) break;
+      if (RecordMatches(criteria.Kind)) {
+        out.Found = true;
+        break;
+      }
+    } else if (!valid) {
       break;
     }
     if (KeyWaiting()) {

@@ -133,8 +133,8 @@ EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear) {
         r.Message = "\r\nUse digits only.";
         r.Valid = false;
       } else {
-        String255 digits(std::to_string(number));
-        while (digits.Length() < 3) digits = "0" + digits.Str();
+        std::string digits = std::to_string(number);
+        if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
         r.Text = digits;
       }
       break;

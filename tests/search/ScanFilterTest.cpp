@@ -1,0 +1,174 @@
+// The scan's way past records that cannot match, held against the record
+// reader and the record test on random and damaged catalogues: it must find
+// the same records and leave the data window as the reader leaves it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "search/Matching.h"
+#include "search/ScanFilter.h"
+#include "search/SearchEntry.h"
+#include "text/SoundAlike.h"
+
+namespace {
+
+unsigned Next(unsigned& seed) {
+  seed = seed * 1103515245u + 12345u;
+  return (seed >> 16) & 0x7FFF;
+}
+
+// Random bytes rich in the record format's markers, line ends and letters
+// the sound rules know, with now and then a run longer than any field.
+std::string RandomCatalogue(unsigned seed, std::size_t size) {
+  static const std::string alphabet = "??%%^#$@\r\n\r\n \x1A" "ABCEHKNOPSTYabcehknpsty-.";
+  std::string bytes = "Title: Random\r\n?";
+  while (bytes.size() < size) {
+    const unsigned r = Next(seed);
+    if (r % 97 == 0) {
+      bytes += std::string(200 + r % 200, 'x');
+    } else if (r % 5 == 0) {
+      bytes += "\r\n?NAME" + std::to_string(r % 50) + "%0" + std::to_string(r % 20) +
+               "\r\n^Series cheap#1.0$Y \r\n@a phone text\r\n";
+    } else {
+      bytes += alphabet[r % alphabet.size()];
+    }
+  }
+  return bytes;
+}
+
+struct WindowState {
+  RecordPos CurrentPos, RecordStart, BlockStart;
+  bool PastEnd;
+  bool operator==(const WindowState&) const = default;
+};
+
+WindowState State() {
+  return {DataWindow.CurrentPos, DataWindow.RecordStart, DataWindow.BlockStart, DataWindow.PastEnd};
+}
+
+// The straightforward key, rule by rule and position by position.
+std::string PlainKey(const std::string& text) {
+  static const char* const rules[22][2] = {
+      {"PH", "F"}, {"CK", "K"}, {"Y", "I"}, {"SCI", "SI"}, {"SCE", "S"}, {"CA", "KA"},
+      {"CO", "KO"}, {"CU", "KU"}, {"CI", "SI"}, {"CE", "SE"}, {"NP", "MP"}, {"CHU", "SHU"},
+      {"CH", "K"}, {"TH", "T"}, {"C", "K"}, {"PS", "S"}, {"SC", "S"}, {"WH", "W"},
+      {"WR", "R"}, {"NGT", "NT"}, {"OFT", "OF"}, {"RH", "R"}};
+  std::string w;
+  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i + 1 >= text.size() || up(text[i + 1]) != up(text[i])) w += up(text[i]);
+  for (const auto& rule : rules) {
+    const std::string p = rule[0], r = rule[1];
+    for (std::size_t i = 0; i + 1 < w.size() && i + p.size() <= w.size(); ++i)
+      if (w.compare(i, p.size(), p) == 0) w.replace(i, p.size(), r);
+  }
+  if (w.size() >= 4) {
+    std::string kept;
+    for (char c : w) {
+      const bool vowel = std::string("AEIOUY").find(c) != std::string::npos;
+      const bool punctuation = static_cast<unsigned char>(c) < 0x30 && c != ' ';
+      if (!vowel && !punctuation) kept += c;
+    }
+    w = kept;
+  }
+  return w;
+}
+
+}  // namespace
+
+TEST(ScanFilter, SoundAlikeKeyAgainstThePlainRules) {
+  unsigned seed = 7;
+  static const std::string letters = "ACEHIKNOPRSTUWYGFachiknpstyg -.'1";
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int length = 1 + Next(seed) % 12;
+    for (int i = 0; i < length; ++i) text += letters[Next(seed) % letters.size()];
+    ASSERT_EQ(SoundAlikeKey(text).Str(), PlainKey(text)) << text;
+  }
+}
+
+TEST(ScanFilter, SkipRecordWalksAsTheReaderReads) {
+  const std::uint8_t masks[] = {0x01, 0x02, 0x05, 0x2F, 0x3F, 0x20, 0x10};
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    OpenCatalogBytes(RandomCatalogue(seed, seed % 4 == 0 ? 30000 : 3000));
+    for (std::uint8_t mask : masks) {
+      PartialRead = true;
+      FieldMask = mask;
+      std::vector<std::pair<bool, WindowState>> read, skipped;
+      LoadBlock(0);
+      DataWindow.CurrentPos = FirstRecordOffset;
+      for (int i = 0; i < 2000 && !DataWindow.PastEnd; ++i) read.push_back({ReadRecord(), State()});
+      LoadBlock(0);
+      DataWindow.CurrentPos = FirstRecordOffset;
+      for (int i = 0; i < 2000 && !DataWindow.PastEnd; ++i) skipped.push_back({SkipRecord(), State()});
+      ASSERT_EQ(read.size(), skipped.size()) << seed << " " << int(mask);
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        ASSERT_EQ(read[i].first, skipped[i].first) << seed << " " << int(mask) << " record " << i;
+        ASSERT_EQ(read[i].second.CurrentPos, skipped[i].second.CurrentPos) << seed << " " << i;
+        ASSERT_EQ(read[i].second.PastEnd, skipped[i].second.PastEnd) << seed << " " << i;
+        if (read[i].first) {
+          ASSERT_EQ(read[i].second.RecordStart, skipped[i].second.RecordStart) << seed << " " << i;
+        }
+      }
+    }
+  }
+  PartialRead = false;
+  FieldMask = 0xFF;
+}
+
+TEST(ScanFilter, ScanFindsWhatTheRecordTestFinds) {
+  // Every record that RecordMatches accepts, read one by one, and the scan
+  // pass from each match on: the same records, for exact and sound-alike
+  // passes and AND and OR.
+  const struct {
+    SearchKind kind;
+    const char* typed;
+  } searches[] = {
+      {SearchKind::ByKeyword, "phone"},        {SearchKind::ByKeyword, "fone"},
+      {SearchKind::ByKeyword, "cheep or text"}, {SearchKind::ByKeyword, "series phone"},
+      {SearchKind::ByItemName, "name1"},       {SearchKind::ByKeyword, "kheap"},
+      {SearchKind::ByDiskNumber, "12"},        {SearchKind::ByAuthor, "nam"},
+      {SearchKind::ByTitle, "seri"},           {SearchKind::ByKeyword, "sho"},
+      {SearchKind::ByKeyword, "qqzz"},         {SearchKind::ByKeyword, "phone qqzz"},
+      {SearchKind::ByKeyword, "qqzz or text"}, {SearchKind::ByKeyword, "steak"},
+      {SearchKind::ByKeyword, "nm1"},          {SearchKind::ByIssue, "V N"},
+  };
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    OpenCatalogBytes(RandomCatalogue(100 + seed, seed % 3 == 0 ? 20000 : 4000));
+    for (const auto& s : searches)
+      for (bool sound : {false, true}) {
+        const EntryResult e = CheckEntry(s.kind, s.typed, 2026);
+        SearchCriteria = SearchCriteriaType();
+        SearchCriteria.Kind = s.kind;
+        FieldMask = FieldMaskFor(s.kind);
+        SplitWords(s.kind, e.Text, SearchCriteria, FieldMask);
+        PrepareWords(SearchCriteria);
+        OrMode = s.kind == SearchKind::ByKeyword && e.OrMode;
+        ApproxNow = sound;
+        PartialRead = true;
+        std::vector<RecordPos> expected, found;
+        LoadBlock(0);
+        DataWindow.CurrentPos = FirstRecordOffset;
+        while (ReadRecord()) {
+          if (RecordMatches(s.kind)) expected.push_back(DataWindow.RecordStart);
+        }
+        LoadBlock(0);
+        DataWindow.CurrentPos = FirstRecordOffset;
+        testing::internal::CaptureStdout();  // the busy message
+        for (;;) {
+          const PassOutcome out = ScanPass(SearchCriteria);
+          if (!out.Found) break;
+          found.push_back(DataWindow.RecordStart);
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(found, expected) << seed << " " << s.typed << (sound ? " by sound" : "");
+      }
+  }
+  PartialRead = false;
+  FieldMask = 0xFF;
+  ApproxNow = false;
+}
