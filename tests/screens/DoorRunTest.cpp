@@ -1,0 +1,437 @@
+// tarnlexd as a door: whole runs with a drop file, as a stdio door and as a
+// socket door behind a real TCP connection on 127.0.0.1 driven from the
+// telnet client; the caller's time, an idle caller, a hang-up, the sysop's
+// log, and the refusals of bad options and drop files.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "support/RunProgram.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Every wait of these tests ends after this long.
+constexpr auto WaitLimit = std::chrono::seconds(15);
+
+int MsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// A child process with some of its descriptors given: each pair is (the
+// descriptor in the child, the parent's descriptor it becomes). The
+// parent's descriptors are all close-on-exec, so nothing else leaks in.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<int, int>>& fds,
+            const std::string& dir = "") {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // Out of the way first, so that no target overwrites a source.
+  std::vector<std::pair<int, int>> moved;
+  for (const auto& [target, source] : fds) moved.push_back({target, fcntl(source, F_DUPFD_CLOEXEC, 100)});
+  for (const auto& [target, source] : moved) dup2(source, target);
+  if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// The exit code of a child, waited for at most WaitLimit (then killed: -1).
+int WaitExit(pid_t pid) {
+  const auto deadline = Clock::now() + WaitLimit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (MsLeft(deadline) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    poll(nullptr, 0, 20);
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+
+// Reads what a descriptor has until text has arrived (true) or the wait
+// ends: the end of its output, or WaitLimit.
+bool ReadUntil(int fd, std::string& got, const std::string& text) {
+  const auto deadline = Clock::now() + WaitLimit;
+  std::size_t from = 0;
+  while (got.find(text, from) == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    const int r = poll(&p, 1, MsLeft(deadline));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Everything a descriptor gives until its end; false when it did not end
+// within WaitLimit.
+bool ReadToEnd(int fd, std::string& got) {
+  const auto deadline = Clock::now() + WaitLimit;
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    const int r = poll(&p, 1, MsLeft(deadline));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) return errno != EINTR && errno != EAGAIN;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+std::string ReadToEnd(int fd) {
+  std::string got;
+  EXPECT_TRUE(ReadToEnd(fd, got));
+  return got;
+}
+
+void WriteAllTo(int fd, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + sent, bytes.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
+struct Pipe {
+  int Read = -1, Write = -1;
+  Pipe() {
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) == 0) Read = p[0], Write = p[1];
+  }
+  ~Pipe() { CloseBoth(); }
+  void CloseBoth() {
+    if (Read >= 0) close(Read);
+    if (Write >= 0) close(Write);
+    Read = Write = -1;
+  }
+};
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// A DOOR32.SYS drop file.
+std::string DropFile(int type, int handle, int minutes, const std::string& alias = "Wanderer",
+                     int node = 4) {
+  return std::to_string(type) + "\r\n" + std::to_string(handle) +
+         "\r\n38400\r\nMystic BBS 1.12\r\n17\r\nAnn Example\r\n" + alias + "\r\n30\r\n" +
+         std::to_string(minutes) + "\r\n1\r\n" + std::to_string(node) + "\r\n";
+}
+
+// The telnet client on a connection to tarnlexd: the test listens on
+// 127.0.0.1, starts telnet, takes the connection and hands it to tarnlexd
+// as descriptor 5 with a type 2 drop file. Lines typed end at CR, which
+// telnet sends as CR NUL; telnet shows the door's CR LF as LF.
+struct TelnetDoor {
+  std::string Dir = MakeTempDir();
+  std::string Log = Dir + "/door.log";
+  Pipe TelnetIn, TelnetOut, DoorOut, DoorErr;
+  pid_t Telnet = -1, Door = -1;
+  std::string Seen;  // what telnet has shown of the session
+  bool Started = false;
+
+  explicit TelnetDoor(const std::vector<std::string>& options) {
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      CloseFd(listener);
+      return;
+    }
+    const std::string port = std::to_string(ntohs(addr.sin_port));
+    const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    Telnet = Spawn({"telnet", "127.0.0.1", port}, {{0, TelnetIn.Read}, {1, TelnetOut.Write}, {2, devnull}});
+    close(TelnetIn.Read), TelnetIn.Read = -1;
+    close(TelnetOut.Write), TelnetOut.Write = -1;
+    pollfd p{listener, POLLIN, 0};
+    int connection = -1;
+    if (poll(&p, 1, MsLeft(Clock::now() + WaitLimit)) == 1) connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    CloseFd(listener);
+    if (connection < 0) {
+      close(devnull);
+      return;
+    }
+    WriteFile(Dir + "/door32.sys", DropFile(2, 5, 60));
+    std::vector<std::string> argv = {TarnlexdPath(), "--door32=" + Dir + "/door32.sys", "--log=" + Log};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.push_back("zuvlib01");
+    // Standard input and output are not the caller's: nothing may go there.
+    Door = Spawn(argv, {{0, devnull}, {1, DoorOut.Write}, {2, DoorErr.Write}, {5, connection}}, DataDir());
+    close(DoorOut.Write), DoorOut.Write = -1;
+    close(DoorErr.Write), DoorErr.Write = -1;
+    // Only telnet and tarnlexd hold the connection now.
+    close(connection);
+    close(devnull);
+    Started = true;
+  }
+  ~TelnetDoor() {
+    if (Telnet > 0 && waitpid(Telnet, nullptr, WNOHANG) == 0) kill(Telnet, SIGKILL), waitpid(Telnet, nullptr, 0);
+    if (Door > 0 && waitpid(Door, nullptr, WNOHANG) == 0) kill(Door, SIGKILL), waitpid(Door, nullptr, 0);
+  }
+  bool See(const std::string& text) { return ReadUntil(TelnetOut.Read, Seen, text); }
+  void Type(const std::string& line) { WriteAllTo(TelnetIn.Write, line + "\r"); }
+  // The door has closed the connection: telnet's output ends and it exits.
+  bool Closed() {
+    if (!ReadToEnd(TelnetOut.Read, Seen)) return false;
+    const bool ended = WaitExit(Telnet) != -1;
+    Telnet = -1;
+    return ended;
+  }
+  // The caller drops the connection.
+  void HangUp() {
+    kill(Telnet, SIGKILL);
+    waitpid(Telnet, nullptr, 0);
+    Telnet = -1;
+  }
+};
+
+bool TelnetPresent() { return system("command -v telnet >/dev/null 2>&1") == 0; }
+
+// The sysop's log line's fields after the times.
+std::string LogTail(const std::string& log) {
+  const std::size_t at = log.find(" node=");
+  return at == std::string::npos ? log : log.substr(at + 1);
+}
+
+}  // namespace
+
+TEST(TelnetDoor, BrowseSearchAndQuit) {
+  if (!TelnetPresent()) GTEST_SKIP() << "no telnet client (scripts/deps.sh test installs it)";
+  TelnetDoor door({});
+  ASSERT_TRUE(door.Started);
+  ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
+  door.Type("");
+  ASSERT_TRUE(door.See("continue without index:")) << door.Seen;
+  door.Type("n");
+  ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
+  door.Type("n");
+  ASSERT_TRUE(door.See("<M>ain menu \n< >?")) << door.Seen;
+  EXPECT_NE(door.Seen.find("   File: QMODEM.EXE on disk ZUVLIB0.001\n"), std::string::npos);
+  door.Type("m");
+  door.Type("s");
+  ASSERT_TRUE(door.See("Search for <I>tem name")) << door.Seen;
+  door.Type("k");
+  ASSERT_TRUE(door.See("Enter up to five search keywords")) << door.Seen;
+  door.Type("modem");
+  ASSERT_TRUE(door.See("<N>ext match")) << door.Seen;
+  EXPECT_NE(door.Seen.find("*modem*"), std::string::npos);
+  door.Type("m");
+  ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
+  door.Type("q");
+  EXPECT_TRUE(door.Closed()) << door.Seen;
+  EXPECT_EQ(WaitExit(door.Door), 0);
+  door.Door = -1;
+  EXPECT_EQ(ReadToEnd(door.DoorOut.Read), "");
+  EXPECT_EQ(ReadToEnd(door.DoorErr.Read), "");
+  EXPECT_EQ(LogTail(ReadFile(door.Log)), "node=4 alias=\"Wanderer\" ended=quit searches=1\n");
+  struct stat st {};
+  ASSERT_EQ(stat(door.Log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(TelnetDoor, HangUpInTheMiddleOfASearch) {
+  if (!TelnetPresent()) GTEST_SKIP() << "no telnet client (scripts/deps.sh test installs it)";
+  TelnetDoor door({});
+  ASSERT_TRUE(door.Started);
+  ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
+  door.Type("");
+  door.Type("n");
+  ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
+  door.Type("s");
+  door.Type("k");
+  door.Type("modem");
+  ASSERT_TRUE(door.See("<N>ext match")) << door.Seen;
+  door.HangUp();
+  EXPECT_EQ(WaitExit(door.Door), 0);
+  door.Door = -1;
+  EXPECT_EQ(LogTail(ReadFile(door.Log)), "node=4 alias=\"Wanderer\" ended=hang-up searches=1\n");
+}
+
+TEST(TelnetDoor, IdleCallerIsEnded) {
+  if (!TelnetPresent()) GTEST_SKIP() << "no telnet client (scripts/deps.sh test installs it)";
+  // Minutes of 400 ms: the warning after 400 ms of silence, the end after 800.
+  TelnetDoor door({"--idle=2", "--test-minute-ms=400"});
+  ASSERT_TRUE(door.Started);
+  ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
+  door.Type("");
+  door.Type("n");
+  ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
+  // The warning, and the prompt again under it; then the end.
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b\nAre you still there? Without input the session ends in a minute.\n"
+                       "<A>bout Tarnlex  <B>rowse  <S>earch  <C>hange file  <H>elp  <Q>uit < >?\b\b\b"))
+      << door.Seen;
+  ASSERT_TRUE(door.See("\b\b\b\nNo input for too long: the session ends.\n")) << door.Seen;
+  EXPECT_TRUE(door.Closed()) << door.Seen;
+  EXPECT_EQ(WaitExit(door.Door), 0);
+  door.Door = -1;
+  EXPECT_EQ(LogTail(ReadFile(door.Log)), "node=4 alias=\"Wanderer\" ended=idle searches=0\n");
+}
+
+namespace {
+
+// tarnlexd on standard input and output (a stdio door, or no door at all),
+// its input kept open until the test closes it.
+struct StdioRun {
+  Pipe In, Out, Err;
+  pid_t Pid = -1;
+  std::string Seen;
+
+  StdioRun(const std::vector<std::string>& args, const std::vector<std::pair<int, int>>& extra = {}) {
+    std::vector<std::string> argv = {TarnlexdPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::pair<int, int>> fds = {{0, In.Read}, {1, Out.Write}, {2, Err.Write}};
+    fds.insert(fds.end(), extra.begin(), extra.end());
+    Pid = Spawn(argv, fds, DataDir());
+    CloseFd(In.Read);
+    CloseFd(Out.Write);
+    CloseFd(Err.Write);
+  }
+  ~StdioRun() {
+    if (Pid > 0 && waitpid(Pid, nullptr, WNOHANG) == 0) kill(Pid, SIGKILL), waitpid(Pid, nullptr, 0);
+  }
+  bool See(const std::string& text) { return ReadUntil(Out.Read, Seen, text); }
+  void Type(const std::string& bytes) { WriteAllTo(In.Write, bytes); }
+  // Waits for the end of the run: its exit code (-1: it did not end).
+  int Exit() {
+    ReadToEnd(Out.Read, Seen);
+    const int code = WaitExit(Pid);
+    Pid = -1;
+    return code;
+  }
+};
+
+}  // namespace
+
+TEST(StdioDoor, TimeLeftWarnsOnceAndEndsTheSession) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/door32.sys", DropFile(0, 0, 1, "Night Owl", 2));
+  // A minute of 300 ms: one minute left at the start, so the warning comes
+  // before the first prompt is answered, and the end 300 ms later.
+  StdioRun run({"--door32=" + dir + "/door32.sys", "--log=" + dir + "/log", "--test-minute-ms=300", "zuvlib01"});
+  ASSERT_TRUE(run.See("Press Enter to continue. \r\nYou have one minute left.\r\nPress Enter to continue. ")) << run.Seen;
+  run.Type("\r\0"s);
+  ASSERT_TRUE(run.See("continue without index:")) << run.Seen;
+  EXPECT_EQ(run.Exit(), 0);
+  const std::string tail = "\r\nYour time is up.\r\n";
+  ASSERT_GE(run.Seen.size(), tail.size());
+  EXPECT_EQ(run.Seen.substr(run.Seen.size() - tail.size()), tail);
+  // One warning only.
+  EXPECT_EQ(run.Seen.find("minute left"), run.Seen.rfind("minute left")) << run.Seen;
+  EXPECT_EQ(LogTail(ReadFile(dir + "/log")), "node=2 alias=\"Night Owl\" ended=time-up searches=0\n");
+}
+
+TEST(StdioDoor, TimeLeftWithoutADropFile) {
+  const std::string dir = MakeTempDir();
+  // No time at all: the first key read ends the run.
+  StdioRun run({"--time-left=0", "--log=" + dir + "/log", "zuvlib01", "BBS"});
+  EXPECT_EQ(run.Exit(), 0);
+  EXPECT_NE(run.Seen.find("Press Enter to continue. \r\nYour time is up.\r\n"), std::string::npos) << run.Seen;
+  EXPECT_EQ(LogTail(ReadFile(dir + "/log")), "node=- alias=- ended=time-up searches=0\n");
+  // The log is appended to: a second session adds its line after the first.
+  StdioRun again({"--log=" + dir + "/log", "zuvlib01", "BBS"});
+  again.Type("\r\nn\r\nq\r\n");
+  EXPECT_EQ(again.Exit(), 0);
+  const std::string log = ReadFile(dir + "/log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_EQ(LogTail(log.substr(log.find('\n') + 1)), "node=- alias=- ended=quit searches=0\n");
+}
+
+TEST(StdioDoor, SignalEndsTheSessionWithItsLogLine) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/door32.sys", DropFile(1, 3, 30));
+  StdioRun run({"--door32=" + dir + "/door32.sys", "--log=" + dir + "/log", "zuvlib01"});
+  ASSERT_TRUE(run.See("Press Enter to continue. ")) << run.Seen;
+  kill(run.Pid, SIGTERM);
+  EXPECT_EQ(run.Exit(), 128 + SIGTERM);
+  EXPECT_EQ(LogTail(ReadFile(dir + "/log")), "node=4 alias=\"Wanderer\" ended=signal-15 searches=0\n");
+}
+
+TEST(StdioDoor, HelpAndVersion) {
+  const struct { const char* arg; const char* start; } cases[] = {
+      {"--help", "Usage: tarnlexd [OPTION]... [PARAMETER]...\n"},
+      {"--version", "tarnlexd 3.07\n"},
+  };
+  for (const auto& c : cases) {
+    // Whatever else is on the line: nothing is opened, nothing else written.
+    StdioRun run({"zuvlib01", "BBS", c.arg, "--door32=/nonexistent"});
+    EXPECT_EQ(run.Exit(), 0) << c.arg;
+    EXPECT_EQ(run.Seen.substr(0, std::string(c.start).size()), c.start) << c.arg;
+    EXPECT_EQ(ReadToEnd(run.Err.Read), "") << c.arg;
+  }
+}
+
+TEST(StdioDoor, BadOptionsAndDropFilesRefusedBeforeAnyOutput) {
+  const std::string dir = MakeTempDir();
+  const std::string drop = dir + "/door32.sys";
+  WriteFile(dir + "/type-word.sys", DropFile(0, 0, 10).replace(0, 1, "telnet"));
+  WriteFile(dir + "/short.sys", "2\r\n5\r\n38400\r\n");
+  WriteFile(dir + "/closed.sys", DropFile(2, 9, 10));
+  WriteFile(dir + "/readonly.sys", DropFile(2, 5, 10));
+  WriteFile(dir + "/good.sys", DropFile(0, 0, 10));
+  mkdir((dir + "/dir.sys").c_str(), 0700);
+  mkfifo((dir + "/fifo.sys").c_str(), 0600);
+  symlink((dir + "/elsewhere.log").c_str(), (dir + "/link.log").c_str());
+  const int readOnly = open((dir + "/good.sys").c_str(), O_RDONLY | O_CLOEXEC);
+  const struct { std::vector<std::string> args; std::string message; } cases[] = {
+      {{"--bogus"}, "unknown option --bogus (see tarnlexd --help)"},
+      {{"--door32"}, "option --door32 needs a value: --door32=FILE"},
+      {{"--idle=soon"}, "option --idle: not a number of minutes from 0 to 1000000: soon"},
+      {{"--door32=" + dir + "/none.sys"}, dir + "/none.sys: No such file or directory"},
+      {{"--door32=" + dir + "/type-word.sys"}, dir + "/type-word.sys: line 1 (the connection type) is not a number"},
+      {{"--door32=" + dir + "/short.sys"}, dir + "/short.sys: line 6 (the caller's real name) is missing"},
+      {{"--door32=" + dir + "/dir.sys"}, dir + "/dir.sys: not a regular file"},
+      {{"--door32=" + dir + "/fifo.sys"}, dir + "/fifo.sys: not a regular file"},
+      {{"--door32=" + dir + "/closed.sys"},
+       dir + "/closed.sys: connection handle 9 is not a descriptor open for reading and writing"},
+      {{"--door32=" + dir + "/readonly.sys"},
+       dir + "/readonly.sys: connection handle 5 is not a descriptor open for reading and writing"},
+      {{"--door32=" + dir + "/good.sys", "--log=" + dir + "/link.log"}, dir + "/link.log: a symbolic link"},
+      {{"--log=" + dir + "/no/such/dir.log"}, dir + "/no/such/dir.log: No such file or directory"},
+      {{"--log=" + dir + "/fifo.sys"}, dir + "/fifo.sys: No such device or address"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("zuvlib01");
+    StdioRun run(args, {{5, readOnly}});
+    EXPECT_EQ(run.Exit(), 1) << c.message;
+    EXPECT_EQ(run.Seen, "") << c.message;
+    EXPECT_EQ(ReadToEnd(run.Err.Read), "tarnlexd: " + c.message + "\n");
+  }
+  close(readOnly);
+  // Nothing was created through the link.
+  EXPECT_EQ(access((dir + "/elsewhere.log").c_str(), F_OK), -1);
+}
