@@ -204,8 +204,11 @@ bool PushKeyCode(wint_t key) {
     case KEY_RIGHT: PushExtended(ScanRight); return true;
     case KEY_PPAGE: case KEY_A3: PushExtended(ScanPgUp); return true;
     case KEY_NPAGE: case KEY_C3: PushExtended(ScanPgDn); return true;
-    case KEY_HOME: case KEY_A1: PushExtended(ScanHome); return true;
-    case KEY_END: case KEY_C1: PushExtended(ScanEnd); return true;
+    // The VT220's Find and Select keys sit where the PC has Home and End,
+    // and send what PC keyboards' Home and End send under tmux and the
+    // Linux console.
+    case KEY_HOME: case KEY_A1: case KEY_FIND: PushExtended(ScanHome); return true;
+    case KEY_END: case KEY_C1: case KEY_SELECT: PushExtended(ScanEnd); return true;
     case KEY_IC: PushExtended(ScanIns); return true;
     case KEY_DC: PushExtended(ScanDel); return true;
     case KEY_B2: PushExtended(ScanCentre); return true;

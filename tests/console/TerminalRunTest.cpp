@@ -146,6 +146,8 @@ TEST(TerminalRun, KeysOnCommonTerminals) {
       {"xterm-256color", "direct", "direct"}, {"tmux-256color", "direct", "direct"},
       {"screen", "direct", "direct"},         {"xterm-256color", "console", "console"},
       {"tmux-256color", "console", "console"}, {"dumb", "direct", "console"},
+      {"linux", "direct", "direct"},          {"vt100", "direct", "direct"},
+      {"rxvt", "direct", "direct"},
   };
   const std::string keys = "Up Down Left Right PPage NPage Home End IC DC F1 F8 F9 F10 M-i C-s Tab";
   const std::string codes =
