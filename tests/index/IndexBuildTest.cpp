@@ -6,7 +6,11 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "catalog/CatalogFixture.h"
@@ -39,6 +43,50 @@ void ExpectOldIndexKept(const IndexedCatalogue& c) {
 }
 
 IndexedCatalogue Library;
+
+// A small tmpfs of the calling process's own mount namespace holding an old
+// index, filled up to leave about `left` bytes.
+bool SmallFullDisk(const std::string& dir, off_t left) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0)
+    return false;
+  WriteFile(dir + "/ZUVLIB01.IXP", "old positions");
+  WriteFile(dir + "/ZUVLIB01.NDX", "old words");
+  const std::string filler = dir + "/filler";
+  const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string chunk(4096, 'x');
+  off_t size = 0;
+  while (write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size())) size += 4096;
+  const bool cut = ftruncate(fd, size > left ? size - left : 0) == 0;
+  close(fd);
+  return cut;
+}
+
+// In a child: the old index on a small disk with `left` bytes free, then a
+// build; the exit code is the result, 100 when the disk could not be made,
+// and the program's own end (0) for "Disk full!".
+ChildRun BuildOnFullDisk(off_t left) {
+  static off_t room;
+  room = left;
+  return RunInChild([] {
+    ProgressShown = false;
+    const std::string dir = MakeTempDir() + "/disk";
+    mkdir(dir.c_str(), 0700);
+    if (!SmallFullDisk(dir, room)) _exit(100);
+    // The catalogue stays where it is; its index files are on the small disk.
+    IndexedCatalogue c = OpenFixture(ReadFile(DataDir() + "/ZUVLIB01.DTA"), "ZUVLIB01.DTA");
+    c.Dir = dir + "/";
+    const BuildResult r = BuildFixtureIndex(c);
+    const bool kept = ReadFile(dir + "/ZUVLIB01.IXP") == "old positions" &&
+                      ReadFile(dir + "/ZUVLIB01.NDX") == "old words";
+    std::printf("%s", kept ? "kept" : "changed");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++files;
+    std::printf(" files=%d", files);
+    std::fflush(stdout);
+    _exit(static_cast<int>(r));
+  });
+}
 
 }  // namespace
 
@@ -125,4 +173,19 @@ TEST(Progress, ElapsedTimeBorrowsAndWrapsPastMidnight) {
   EXPECT_EQ(EstimateMinutes(100000, 1), "1");
   EXPECT_EQ(EstimateMinutes(500000, 1), "3");
   EXPECT_EQ(EstimateMinutes(2000000000, 100), "8403");  // cut to four characters
+}
+
+TEST(IndexBuild, ASmallDiskKeepsTheOldIndex) {
+  // One free block: the files are made and the words fit, the positions
+  // written after them do not. The failed write leaves the old index and
+  // no temporary.
+  ChildRun run = BuildOnFullDisk(4096);
+  if (run.ExitCode == 100) GTEST_SKIP() << "cannot mount a tmpfs here";
+  EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::WriteFailed)) << run.Output;
+  EXPECT_EQ(run.Output, "kept files=3");  // the filler and the two old files
+  // No room at all: refused before anything is made (the program then
+  // says "Disk full!" and ends).
+  run = BuildOnFullDisk(0);
+  EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::WriteFailed)) << run.Output;
+  EXPECT_EQ(run.Output, "kept files=3");
 }
