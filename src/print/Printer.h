@@ -47,8 +47,8 @@ extern const std::string_view PrintWaitBox[WaitBoxLines];
 void WritePrinter(std::string_view text);
 
 // Prints the page heading (CR LF, eight blanks, the title line of
-// CatalogHeading, eight blanks, its date, CR LF, LF); LinesOnPage := 0.
-// True when no output error is pending.
+// CatalogHeading of catalog/Record, eight blanks, its date, CR LF, LF);
+// LinesOnPage := 0. True when no output error is pending.
 bool PrintHeading();
 
 // A form feed and, when that went out, PrintHeading; false on an error.
@@ -86,8 +86,9 @@ struct PrintJobResult {
 PrintJobResult SendPrintJob();
 
 // The wait box on the screen: two bells; on the direct screen, in video
-// modes 2, 3 and 7, the cells under it are saved and the box drawn; in the
-// console modes its lines are written out.
+// modes 2, 3 and 7 (VideoMode of platform/Video), the cells under it are
+// saved and the box drawn; in the console modes its lines are written out.
+// Reads DirectScreen.
 void ShowPrintWaitBox();
 
 // Puts back the cells the box covered (direct screen only).
