@@ -57,6 +57,7 @@ TEST(TerminalPrint, WaitBoxUntilEsc) {
   ASSERT_TRUE(t.PastIntro()) << t.Screen();
   ASSERT_TRUE(t.PastIndexOffer()) << t.Screen();
   ASSERT_TRUE(t.WaitForText("Disk: ZUVLIB0.001")) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("About Tarnlex")) << t.Screen();
   const std::string before = t.Screen();
   ASSERT_TRUE(t.KeysUntil("C-p", "Item")) << t.Screen();
   t.Keys("i");
