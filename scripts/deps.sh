@@ -11,8 +11,9 @@ set -euo pipefail
 build_packages=(g++ cmake make libncurses-dev)
 # GoogleTest; tmux for the runs on a real terminal; cups and cups-client
 # for the printing test against a print scheduler of its own; telnet for
-# the door test behind a TCP connection.
-test_packages=(libgtest-dev tmux cups cups-client telnet)
+# the door test behind a TCP connection; man-db for the install test, which
+# renders the manual pages with man -l.
+test_packages=(libgtest-dev tmux cups cups-client telnet man-db)
 
 case "${1:-test}" in
   build) packages=("${build_packages[@]}") ;;
