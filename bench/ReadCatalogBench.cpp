@@ -56,6 +56,23 @@ int main(int argc, char** argv) {
   double s = Seconds(start);
   std::printf("forwards:  %d records, %.1f MB in %.3f s: %.0f records/s, %.1f MB/s\n", n, mb, s, n / s, mb / s);
 
+  // The peer on the same file in the same run: grep counting the lines
+  // that begin a record, which reads the file once as the forward pass does.
+  // Its count is read back (grep writing to /dev/null would stop at the
+  // first match).
+  const std::string grep = "grep -c '^?' '" + path + "'";
+  start = std::chrono::steady_clock::now();
+  long grepCount = -1;
+  if (std::FILE* p = popen(grep.c_str(), "r")) {
+    if (std::fscanf(p, "%ld", &grepCount) != 1) grepCount = -1;
+    if (pclose(p) != 0) grepCount = -1;
+  }
+  const double g = Seconds(start);
+  if (grepCount >= 0)
+    std::printf("peer:      grep -c '^?' %ld lines in %.3f s, ratio forwards/grep %.2f\n", grepCount, g, s / g);
+  else
+    std::printf("peer:      grep could not be run\n");
+
   GoLast();
   start = std::chrono::steady_clock::now();
   int back = 1;
