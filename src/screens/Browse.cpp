@@ -20,21 +20,21 @@ unsigned char Browse(unsigned char first) {
     w.AtTop = FirstRecordOffset >= w.RecordStart;
     if (!w.PastEnd) {
       PromptLine = "<N>ext <L>ast item " + PromptLine.Str();
-      accepted |= Keys({KeyNext, '1', 'L', 'N'});
+      accepted |= Keys({KeyNext, KeyFirst, KeyLast, 'N'});
     }
     if (!w.AtTop) {
       PromptLine = "<1>st item <P>revious " + PromptLine.Str();
-      accepted |= Keys({KeyPrevious, '1', 'L', 'P'});
+      accepted |= Keys({KeyPrevious, KeyFirst, KeyLast, 'P'});
     }
     if (DirectScreen) accepted.set(KeyEsc);
     if (k == 0) k = ReadCommandKey(accepted);
     if (k == KeyEsc) k = 'M';
     switch (k) {
-      case '1':
+      case KeyFirst:
         GoTop();
         valid = true;
         break;
-      case 'L':
+      case KeyLast:
         // The record moved to is shown even after a failed move, so that
         // the screen never shows one record while another is current.
         GoLast();

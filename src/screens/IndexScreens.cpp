@@ -64,7 +64,7 @@ unsigned char ReadIndexPromptKey() {
   for (;;) {
     const unsigned char k = ReadKeyOnce();
     if (k == 0) continue;
-    if (k == '?' || k == 'H') {
+    if (k == KeyHelp || k == 'H') {
       ShowHelp();
       ShowPrompt();
       continue;

@@ -30,13 +30,13 @@ unsigned char PendingKey = 0;
 namespace {
 
 bool IsMoveKey(unsigned char k) {
-  return k == KeyPrevious || k == KeyNext || k == '1' || k == 'L' || k == 'N' || k == 'P';
+  return k == KeyPrevious || k == KeyNext || k == KeyFirst || k == KeyLast || k == 'N' || k == 'P';
 }
 
 // The main menu: runs until the quit dialog confirms Q.
 void MainMenu() {
   const KeySet accepted =
-      Keys({KeyPrevious, KeyNext, '1', 'A', 'B', 'C', 'L', 'N', 'P', 'Q', 'S', KeyAltI});
+      Keys({KeyPrevious, KeyNext, KeyFirst, 'A', 'B', 'C', KeyLast, 'N', 'P', 'Q', 'S', KeyAltI});
   do {
     HelpTopic = 1;
     ShowLastSearch = false;
