@@ -43,6 +43,7 @@ struct OptionName {
 };
 constexpr OptionName KnownOptions[] = {
     {"help", false},     {"version", false}, {"door32", true},         {"log", true},
+    {"stdio", false},
     {"time-left", true}, {"idle", true},     {"test-minute-ms", true},
 };
 
@@ -184,6 +185,7 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
     if (name == "help") o.Help = true;
     else if (name == "version") o.Version = true;
     else if (name == "door32") o.Door32 = value;
+    else if (name == "stdio") o.Stdio = true;
     else if (name == "log") o.Log = value;
     else if (name == "time-left") o.TimeLeft = minutes;
     else if (name == "idle") o.Idle = minutes;
@@ -217,6 +219,8 @@ std::string HelpText() {
          "  --door32=FILE        run as a door: read the DOOR32.SYS drop file FILE\n"
          "                       and use BBS mode; connection type 2 reads and\n"
          "                       writes the descriptor the file names\n"
+         "  --stdio              with --door32: standard input and output all the\n"
+         "                       same (a board that connects its doors so)\n"
          "  --time-left=MINUTES  end the session when MINUTES have passed (with\n"
          "                       --door32 the smaller of this and the drop file's)\n"
          "  --idle=MINUTES       end the session when no line arrives for MINUTES\n"
@@ -330,7 +334,8 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     if (!ReadDropFile(o.Door32, text, error)) Refuse(o.Door32 + ": " + error);
     DropFileRecord drop;
     if (!ParseDropFile(text, drop, error)) Refuse(o.Door32 + ": " + error);
-    if (drop.Connection == ConnectionType::Telnet && !DescriptorReadWrite(drop.Handle))
+    const bool onSocket = drop.Connection == ConnectionType::Telnet && !o.Stdio;
+    if (onSocket && !DescriptorReadWrite(drop.Handle))
       Refuse(o.Door32 + ": connection handle " + std::to_string(drop.Handle) +
              " is not a descriptor open for reading and writing");
     if (minutesLeft < 0 || drop.MinutesLeft < minutesLeft) minutesLeft = drop.MinutesLeft;
@@ -340,7 +345,7 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     std::strncpy(DropAlias, drop.Alias.c_str(), sizeof DropAlias - 1);
     Settings.Bbs = true;
     Settings.Print = false;
-    if (drop.Connection == ConnectionType::Telnet) UseConnection(drop.Handle);
+    if (onSocket) UseConnection(drop.Handle);
   }
   if (!o.Log.empty()) {
     LogFd = OpenSessionLog(o.Log, error);

@@ -19,6 +19,7 @@ struct ProgramOptions {
   bool Help = false;          // --help
   bool Version = false;       // --version
   std::string Door32;         // --door32=FILE; empty: no drop file
+  bool Stdio = false;         // --stdio: standard input and output, whatever the drop file says
   std::string Log;            // --log=FILE; empty: no log
   long long TimeLeft = -1;    // --time-left=MINUTES; -1: not given
   long long Idle = -1;        // --idle=MINUTES; -1: not given (0: off)
@@ -74,7 +75,7 @@ std::size_t FormatSessionLine(char* out, std::size_t capacity, const SessionLogF
 // --version write their text and end the run (exit 0). With --door32 the
 // drop file is read, BBS mode set (Settings.Bbs, Settings.Print off) and
 // a telnet connection's descriptor read and written instead of standard
-// input and output (platform/StdIo); the session limits are set
+// input and output (platform/StdIo) unless --stdio is given; the session limits are set
 // (platform/SessionLimits) and, with --log, the log opened and its line
 // written at every way out. A fault ends the run at once with a line on
 // standard error and exit code 1, before anything goes to the caller.

@@ -370,6 +370,18 @@ TEST(StdioDoor, TimeLeftWithoutADropFile) {
   EXPECT_EQ(LogTail(log.substr(log.find('\n') + 1)), "node=- alias=- ended=quit searches=0\n");
 }
 
+TEST(StdioDoor, StdioOptionKeepsStandardInputAndOutput) {
+  // A board that connects its doors by standard input and output may still
+  // write the socket's handle in the drop file; with --stdio it is unused.
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/door32.sys", DropFile(2, 9, 30));
+  StdioRun run({"--door32=" + dir + "/door32.sys", "--stdio", "zuvlib01"});
+  run.Type("\r\nn\r\nn\r\nm\r\nq\r\n");
+  EXPECT_EQ(run.Exit(), 0);
+  EXPECT_NE(run.Seen.find("   File: QMODEM.EXE on disk ZUVLIB0.001\r\n"), std::string::npos) << run.Seen;
+  EXPECT_EQ(ReadToEnd(run.Err.Read), "");
+}
+
 TEST(StdioDoor, SignalEndsTheSessionWithItsLogLine) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/door32.sys", DropFile(1, 3, 30));

@@ -51,7 +51,7 @@ TEST(ProgramOptions, TakenOutBeforeTheParameters) {
     EXPECT_EQ(o.Log, c.log) << c.args[0];
     EXPECT_EQ(o.TimeLeft, c.timeLeft) << c.args[0];
     EXPECT_EQ(o.Idle, c.idle) << c.args[0];
-    EXPECT_FALSE(o.Help || o.Version);
+    EXPECT_FALSE(o.Help || o.Version || o.Stdio);
     EXPECT_EQ(o.MinuteMs, 60000);
   }
 }
@@ -66,6 +66,7 @@ TEST(ProgramOptions, RefusedWithAOneLineMessage) {
       {"--log", "option --log needs a value: --log=FILE"},
       {"--idle", "option --idle needs a value: --idle=MINUTES"},
       {"--help=yes", "option --help takes no value"},
+      {"--stdio=1", "option --stdio takes no value"},
       {"--idle=-1", "option --idle: not a number of minutes from 0 to 1000000: -1"},
       {"--time-left=5m", "option --time-left: not a number of minutes from 0 to 1000000: 5m"},
       {"--time-left= 5", "option --time-left: not a number of minutes from 0 to 1000000:  5"},
@@ -90,7 +91,7 @@ TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
   EXPECT_TRUE(o.Version);
   EXPECT_EQ(o.MinuteMs, 250);
   const std::string help = HelpText();
-  for (const char* word : {"--door32=FILE", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
+  for (const char* word : {"--door32=FILE", "--stdio", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
                            "--help", "--version", "BBS", "MSDOS", "BW", "WIDTH", "DIR/", "NAME[.DTA]"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   // The test seam stays out of the help.
