@@ -196,6 +196,13 @@ int main(int argc, char** argv) {
     builds.push_back(Ms(start));
   }
   const double buildMs = Median(builds);
+  std::vector<double> counts;
+  for (int i = 0; i < 7; ++i) {
+    const auto start = Clock::now();
+    CheckRecordLimit();
+    counts.push_back(Ms(start));
+  }
+  const double countMs = Median(counts);
   if (buildsOnly) {
     for (int i = 0; i < std::atoi(argv[2]); ++i) Build();
     std::printf("build: %.2f ms\n", buildMs);
@@ -279,7 +286,8 @@ int main(int argc, char** argv) {
   const double ftsQueryMs = (Median(ftsQueries) - Median(ftsEmpty)) / rounds;
   if (Median(ftsBuilds) < 0) std::printf("sqlite3 did not run: install the sqlite3 package\n");
 
-  std::printf("build:  %.2f ms, FTS5 %.2f ms, ratio %.2f\n", buildMs, ftsBuildMs, buildMs / ftsBuildMs);
+  std::printf("build:  %.2f ms (the record count before it %.2f ms), FTS5 %.2f ms, ratio %.2f\n", buildMs,
+              countMs, ftsBuildMs, buildMs / ftsBuildMs);
   std::printf("load:   %.3f ms\n", loadMs);
   std::printf("search: %s, first match %.4f ms (%d of %d found), FTS5 %.4f ms, ratio %.2f\n", word.c_str(),
               searchMs, found, rounds, ftsQueryMs, searchMs / ftsQueryMs);

@@ -1,6 +1,8 @@
 #include "index/IndexBuilder.h"
 
 #include <string>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "catalog/DataWindow.h"
@@ -24,6 +26,18 @@ bool StopAsked = false;
 bool PostingsFull = false;
 
 constexpr std::uint32_t PartsPerPoll = 256;
+
+// The hash of each word met in this build, without and with the filter.
+struct ViewHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using HashesByWord = std::unordered_map<std::string, std::uint16_t, ViewHash, std::equal_to<>>;
+HashesByWord KnownHashes[2];
+
+void ForgetKnownHashes() {
+  for (auto& known : KnownHashes) HashesByWord().swap(known);
+}
 
 bool Interrupted() { return StopAsked || PostingsFull; }
 
@@ -74,8 +88,15 @@ void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int d
     if (first == last) continue;
     const std::string_view word = v.substr(first, last - first);
     if (filter && IsStopWord(word)) continue;
-    const String255 key = filter ? SoundAlikeKey(StripSuffix(word).View()) : SoundAlikeKey(word);
-    if (!AddWord(key.View(), recordNo)) {
+    // A catalogue says the same words again and again: each word's hash is
+    // made once per build.
+    auto& known = KnownHashes[filter ? 1 : 0];
+    auto found = known.find(word);
+    if (found == known.end()) {
+      const String255 key = filter ? SoundAlikeKey(StripSuffix(word).View()) : SoundAlikeKey(word);
+      found = known.emplace(std::string(word), WordHash(key.View())).first;
+    }
+    if (!AddWordHash(found->second, recordNo)) {
       PostingsFull = true;
       return;
     }
@@ -157,6 +178,7 @@ BuildResult IndexAllRecords(void (*perRecord)()) {
   const bool partial = PartialRead;
   PartialRead = false;
   ClearWordTree();
+  ForgetKnownHashes();
   StopAsked = false;
   PostingsFull = false;
   BuildRecordCount = 0;
@@ -187,6 +209,7 @@ BuildResult IndexAllRecords(void (*perRecord)()) {
     if (StopAsked) result = BuildResult::Stopped;
   }
   StartRecordWords();
+  ForgetKnownHashes();
   PartialRead = partial;
   return result;
 }

@@ -81,8 +81,9 @@ void ClearWordTree() {
   BucketsInUse = 0;
 }
 
-bool AddWord(std::string_view key, std::uint16_t recordNo) {
-  const std::uint16_t h = WordHash(key);
+bool AddWord(std::string_view key, std::uint16_t recordNo) { return AddWordHash(WordHash(key), recordNo); }
+
+bool AddWordHash(std::uint16_t h, std::uint16_t recordNo) {
   if (h == 0) return true;
   if (Buckets.empty()) Buckets.resize(65536);
   BucketHead& b = Buckets[h];

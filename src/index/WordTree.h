@@ -32,6 +32,9 @@ void ClearWordTree();
 // the posting would pass MaxPostings: nothing is added then.
 bool AddWord(std::string_view key, std::uint16_t recordNo);
 
+// The same with the key's hash already made.
+bool AddWordHash(std::uint16_t hash, std::uint16_t recordNo);
+
 // The postings in the tree: distinct (hash, record number) pairs.
 std::uint32_t TreePostingCount();
 
