@@ -86,8 +86,10 @@ struct Scheduler {
       return false;
     }
     Pid = StartInBackground(Cupsd, {"-f", "-c", Dir + "/cupsd.conf", "-s", Dir + "/cups-files.conf"});
-    if (Pid < 0 || !WaitUntil([&] { return Exists(Socket) || waitpid(Pid, nullptr, WNOHANG) == Pid; }, 10) ||
-        !Exists(Socket)) {
+    bool ended = false;
+    if (Pid > 0) WaitUntil([&] { return Exists(Socket) || (ended = waitpid(Pid, nullptr, WNOHANG) == Pid); }, 10);
+    if (ended) Pid = -1;  // reaped already: nothing to stop
+    if (Pid < 0 || !Exists(Socket)) {
       Why = "cupsd did not start here: " + ReadFile(Dir + "/log/error_log");
       Stop();
       return false;
@@ -105,7 +107,7 @@ struct Scheduler {
   void Stop() {
     if (Pid <= 0) return;
     kill(Pid, SIGTERM);
-    if (!WaitUntil([&] { return waitpid(Pid, nullptr, WNOHANG) == Pid; }, 10)) {
+    if (!WaitUntil([&] { return waitpid(Pid, nullptr, WNOHANG) != 0; }, 10)) {
       kill(-Pid, SIGKILL);
       kill(Pid, SIGKILL);
       waitpid(Pid, nullptr, 0);
