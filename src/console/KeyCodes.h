@@ -17,6 +17,9 @@ constexpr unsigned char KeyPrevious = 8,   // Left, Up, PgUp, ^S (and Backspace,
     KeyTag = 245,                          // F9
     KeyUntag = 246;                        // F10
 
+// Backspace is not translated: its own character is the code of Previous.
+static_assert(KeyPrevious == CharBackspace);
+
 // Ordinary keys that reach the screens as their own character.
 constexpr unsigned char KeyCtrlC = CharCtrlC, KeyEnter = CharEnter, KeyCtrlP = CharCtrlP,
                         KeyEsc = CharEsc;
