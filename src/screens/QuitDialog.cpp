@@ -22,14 +22,15 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-// The part of text after the first separator (all of it when none), and
-// the part before it.
-std::string_view After(std::string_view text, std::string_view separator) {
+// The text before the first separator and the text after it (empty when
+// there is none).
+struct Split {
+  std::string_view Before, After;
+};
+Split SplitAt(std::string_view text, std::string_view separator) {
   const std::size_t at = text.find(separator);
-  return at == std::string_view::npos ? text : text.substr(at + separator.size());
-}
-std::string_view Before(std::string_view text, std::string_view separator) {
-  return text.substr(0, text.find(separator));
+  if (at == std::string_view::npos) return {text, {}};
+  return {Trimmed(text.substr(0, at)), Trimmed(text.substr(at + separator.size()))};
 }
 
 // Hands a print job still open to the print service, so that its last
@@ -41,17 +42,18 @@ void EndOpenJob() {
 }  // namespace
 
 OrderFormGroup AboutGroup() {
-  // The about text's tagline reads "The group - its motto"; its address
+  // The about text's tagline reads "the group - its motto", its address
   // "ZUV, P.O. Box, town and code".
-  const std::string_view tagline = Trimmed(IntroTagline);
-  const std::string_view postal = After(Trimmed(GroupAddress), ", ");
+  const Split tagline = SplitAt(Trimmed(IntroTagline), " - ");
+  const Split address = SplitAt(Trimmed(GroupAddress), ", ");
+  const Split postal = SplitAt(address.After.empty() ? address.Before : address.After, ", ");
   OrderFormGroup g;
-  g.Tagline[0] = Trimmed(Before(tagline, " - "));
-  g.Tagline[1] = Trimmed(After(tagline, " - "));
+  g.Tagline[0] = tagline.Before;
+  g.Tagline[1] = tagline.After;
   g.FullName = GroupName;
   g.Address[0] = "Disk Library";
-  g.Address[1] = Trimmed(Before(postal, ", "));
-  g.Address[2] = Trimmed(After(postal, ", "));
+  g.Address[1] = postal.Before;
+  g.Address[2] = postal.After;
   g.Telephone = OfficeTelephone;
   g.OfficeHours = OfficeHours;
   return g;
