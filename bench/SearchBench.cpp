@@ -1,7 +1,10 @@
 // Prints how fast a search scans a large library catalogue: an exact keyword
 // scan and a sound-alike scan for a word that occurs nowhere, both over the
 // whole file, beside grep -c -i for the same word as a whole process on the
-// same file, in the same run.
+// same file, in the same run. For QUIXOTIC and TARNHAVEN no record up to the
+// end can match, and the scan ends after one look through the rest of the
+// file; the key of WOMBAT can be spelled somewhere in the file, so that
+// scan walks every record and reads in full only those that may match.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +65,7 @@ std::string Words(unsigned& seed, int count) {
 }
 
 // A library catalogue: a disk record then files, 16 to a disk, each with a
-// series, a version, the shareware mark now and then and 1 to 9 lines.
+// series, a version, the shareware mark now and then and 2 to 9 lines.
 std::string MakeCatalogue(int records) {
   unsigned seed = 1989;
   std::string bytes = "Title:   ZUV Bench Library\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n";
@@ -74,7 +77,7 @@ std::string MakeCatalogue(int records) {
     bytes += std::string("%") + disk + "\r\n^" + Words(seed, 2 + Next(seed) % 3) + "#" +
              (diskDoc ? "" : std::to_string(1 + Next(seed) % 4) + "." + std::to_string(Next(seed) % 10)) +
              "$" + (Next(seed) % 3 == 0 ? "Y" : "") + " \r\n@";
-    const int lines = 1 + Next(seed) % 9;
+    const int lines = 2 + Next(seed) % 8;
     for (int l = 0; l < lines; ++l) {
       if (l) bytes += "\r\n";
       std::string line = Words(seed, 8 + Next(seed) % 4);

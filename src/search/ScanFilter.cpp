@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "catalog/DataWindow.h"
@@ -19,17 +20,42 @@ unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : 
 
 bool InWindow() { return W.CurrentPos >= W.BlockStart && W.CurrentPos < W.BlockEnd; }
 
+// The bytes of a record that straddles two loads of the window, kept as the
+// walk moves the window on, so that the filter sees them in one piece.
+struct Capture {
+  bool On = false, Broken = false;
+  RecordPos From = 0;  // the first byte of the window not kept yet
+  std::string Bytes;
+} Kept;
+
+constexpr std::size_t MaxKept = 1 << 16;
+
+// Before the window moves on from its end: keeps the bytes it held.
+void KeepWindow() {
+  if (!Kept.On || Kept.Broken) return;
+  if (W.CurrentPos != W.BlockEnd || Kept.From < W.BlockStart || Kept.From > W.BlockEnd ||
+      Kept.Bytes.size() + static_cast<std::size_t>(W.BlockEnd - Kept.From) > MaxKept) {
+    Kept.Broken = true;
+    return;
+  }
+  Kept.Bytes.append(reinterpret_cast<const char*>(W.BlockBuffer + (Kept.From - W.BlockStart)),
+                    static_cast<std::size_t>(W.BlockEnd - Kept.From));
+  Kept.From = W.BlockEnd;
+}
+
 // The record reader's character fetch, its common case in line.
 bool Fetch(unsigned char& c) {
   if (InWindow()) {
     c = W.BlockBuffer[W.CurrentPos++ - W.BlockStart];
     return true;
   }
+  KeepWindow();
   return FetchChar(c);
 }
 
 int Peek() {
   if (InWindow()) return W.BlockBuffer[W.CurrentPos - W.BlockStart];
+  KeepWindow();
   return CharAtPosition();
 }
 
@@ -49,7 +75,7 @@ void SkipField(unsigned char marker, unsigned char terminator, ShortString<22>* 
       }
       W.CurrentPos = W.BlockEnd;
     }
-    if (!FetchChar(c)) return;
+    if (!Fetch(c)) return;
     if (c == marker) break;
   }
   int length = 0;
@@ -303,12 +329,27 @@ bool RecordMayMatch(bool& valid) {
   if (!F.Active) return true;
   const RecordPos start = W.CurrentPos, blockStart = W.BlockStart, recordStart = W.RecordStart;
   const bool pastEnd = W.PastEnd, atTop = W.AtTop;
+  Kept.On = true;
+  Kept.Broken = !(start >= W.BlockStart && start <= W.BlockEnd);
+  Kept.From = start;
+  Kept.Bytes.clear();
   valid = SkipRecord();
-  // The record's bytes, when they all lie in the window; a record that
-  // straddles two loads is read in full.
-  const bool whole = W.BlockStart == blockStart && start >= W.BlockStart && W.CurrentPos <= W.BlockEnd;
-  if (valid && (!whole || MayMatchBytes(W.BlockBuffer + (start - W.BlockStart),
-                                        static_cast<std::size_t>(W.CurrentPos - start)))) {
+  Kept.On = false;
+  bool may = valid;
+  if (valid) {
+    if (W.BlockStart == blockStart && start >= W.BlockStart && W.CurrentPos <= W.BlockEnd) {
+      may = MayMatchBytes(W.BlockBuffer + (start - W.BlockStart),
+                          static_cast<std::size_t>(W.CurrentPos - start));
+    } else if (!Kept.Broken && Kept.From >= W.BlockStart && Kept.From <= W.CurrentPos &&
+               W.CurrentPos <= W.BlockEnd) {
+      // A record across two loads: its bytes from both.
+      Kept.Bytes.append(reinterpret_cast<const char*>(W.BlockBuffer + (Kept.From - W.BlockStart)),
+                        static_cast<std::size_t>(W.CurrentPos - Kept.From));
+      may = MayMatchBytes(reinterpret_cast<const unsigned char*>(Kept.Bytes.data()),
+                          Kept.Bytes.size());
+    }
+  }
+  if (may) {
     if (W.BlockStart != blockStart) LoadBlock(blockStart);
     W.CurrentPos = start;
     W.PastEnd = pastEnd;
