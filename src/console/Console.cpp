@@ -22,7 +22,7 @@ int& Y = VideoCursorRow;
 
 // The window lies on the screen the right way up; SetOutputWindow keeps it
 // so, and callers that change its fields directly must too.
-bool WindowOnScreen() {
+[[maybe_unused]] bool WindowOnScreen() {
   const WindowRect& w = OutputWindow;
   return w.Left >= 1 && w.Top >= 1 && w.Right <= ScreenColumns && w.Bottom <= ScreenRows && w.Left <= w.Right &&
          w.Top <= w.Bottom;
