@@ -148,6 +148,22 @@ void ReadStdinTerminalKey() {
   Queue.push_back(c);
 }
 
+// A cursor or editing key with Shift, as xterm sends it (Esc [ 1 ; 2 H,
+// Esc [ 3 ; 2 ~), without the Shift: the PC gives such a key's own scan
+// code with Shift. Function keys with Shift are other keys on the PC and
+// are left alone; "" when seq is no such string.
+std::string WithoutShift(std::string_view seq) {
+  if (seq.size() < 6 || seq.substr(0, 2) != "\x1b[") return "";
+  const std::string_view params = seq.substr(2, seq.size() - 3);
+  const char final = seq.back();
+  if (params.size() != 3 || params.substr(1) != ";2") return "";
+  const char n = params[0];
+  if (n == '1' && std::string_view("ABCDHF").find(final) != std::string_view::npos)
+    return std::string("\x1b[") + final;
+  if (final == '~' && n >= '1' && n <= '8') return std::string("\x1b[") + n + "~";
+  return "";
+}
+
 }  // namespace
 
 void StartKeyInput(KeySource source) {
@@ -256,6 +272,8 @@ std::string DecodeKeyString(std::string_view seq) {
     const int alt = AltScanCode(static_cast<unsigned char>(seq[1]));
     if (alt >= 0) return ExtendedKey(static_cast<unsigned char>(alt));
   }
+  const std::string plain = WithoutShift(seq);
+  if (!plain.empty()) return DecodeKeyString(plain);
   return "";
 }
 

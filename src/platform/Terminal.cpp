@@ -211,6 +211,18 @@ bool PushKeyCode(wint_t key) {
     case KEY_END: case KEY_C1: case KEY_SELECT: PushExtended(ScanEnd); return true;
     case KEY_IC: PushExtended(ScanIns); return true;
     case KEY_DC: PushExtended(ScanDel); return true;
+    // The cursor and editing keys with Shift give their own scan codes on
+    // the PC.
+    case KEY_SR: PushExtended(ScanUp); return true;
+    case KEY_SF: PushExtended(ScanDown); return true;
+    case KEY_SLEFT: PushExtended(ScanLeft); return true;
+    case KEY_SRIGHT: PushExtended(ScanRight); return true;
+    case KEY_SPREVIOUS: PushExtended(ScanPgUp); return true;
+    case KEY_SNEXT: PushExtended(ScanPgDn); return true;
+    case KEY_SHOME: PushExtended(ScanHome); return true;
+    case KEY_SEND: PushExtended(ScanEnd); return true;
+    case KEY_SIC: PushExtended(ScanIns); return true;
+    case KEY_SDC: PushExtended(ScanDel); return true;
     case KEY_B2: PushExtended(ScanCentre); return true;
     case KEY_BTAB: PushExtended(ScanShiftTab); return true;
     case KEY_F(11): PushExtended(ScanF11); return true;

@@ -138,8 +138,9 @@ TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
 // Terminals send the editing and function keys in more than one form
 // (xterm under tmux sends Home and End as Esc [ 1 ~ and Esc [ 4 ~, which its
 // description does not name): every key the program knows arrives, on the
-// direct screen and in the console modes alike, and a terminal without
-// cursor addressing gets the console modes.
+// direct screen and in the console modes alike (the cursor keys with Shift
+// as themselves, as on the PC), and a terminal without cursor addressing
+// gets the console modes.
 TEST(TerminalRun, KeysOnCommonTerminals) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   const struct { const char* term; const char* mode; const char* got; } cases[] = {
@@ -149,10 +150,10 @@ TEST(TerminalRun, KeysOnCommonTerminals) {
       {"linux", "direct", "direct"},          {"vt100", "direct", "direct"},
       {"rxvt", "direct", "direct"},
   };
-  const std::string keys = "Up Down Left Right PPage NPage Home End IC DC F1 F8 F9 F10 M-i C-s Tab";
+  const std::string keys = "Up Down Left Right PPage NPage Home End IC DC F1 F8 F9 F10 M-i C-s Tab S-Up S-Home S-End";
   const std::string codes =
       Codes({KeyPrevious, KeyNext, KeyPrevious, KeyNext, KeyPrevious, KeyNext, KeyFirst, KeyLast, 0, 0, KeyHelp,
-             KeyTagReview, KeyTag, KeyUntag, KeyAltI, KeyPrevious, KeyNext});
+             KeyTagReview, KeyTag, KeyUntag, KeyAltI, KeyPrevious, KeyNext, KeyPrevious, KeyFirst, KeyLast});
   for (const auto& c : cases) {
     const std::string label = std::string(c.term) + " " + c.mode;
     Tmux t;

@@ -21,6 +21,10 @@ TEST(KeyInput, TerminalKeyStrings) {
       {"\x1bi", ExtendedKey(ScanAltI)},    {"\x1bI", ExtendedKey(ScanAltI)},
       {"\x1bq", ExtendedKey(ScanAltQ)},    {"\x1bm", ExtendedKey(ScanAltZ + 6)},
       {"\x1b" "1", ExtendedKey(ScanAlt1)}, {"\x1b" "0", ExtendedKey(ScanAlt0)},
+      {"\x1b[1;2A", ExtendedKey(ScanUp)},  {"\x1b[1;2H", ExtendedKey(ScanHome)},
+      {"\x1b[4;2~", ExtendedKey(ScanEnd)}, {"\x1b[6;2~", ExtendedKey(ScanPgDn)},
+      {"\x1b[1;2P", ""},                   {"\x1b[15;2~", ""},  // Shift-F1 and Shift-F5 are other keys
+      {"\x1b[1;5A", ""},                   {"\x1b[1;3H", ""},   // so are Ctrl-Up and Alt-Home
       {"\x1b[99~", ""},      {"\x1b#", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeKeyString(c.seq), c.raw) << c.seq + 1;
