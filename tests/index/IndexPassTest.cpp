@@ -8,6 +8,8 @@
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
+#include "console/Keyboard.h"
+#include "platform/KeyInput.h"
 #include "index/IndexFixture.h"
 #include "index/WordTree.h"
 #include "search/IndexPass.h"
@@ -178,4 +180,69 @@ TEST(IndexPass, SearchesTheIndexServes) {
   EXPECT_FALSE(IndexServes(title));
   SwitchIndexOff();
   EXPECT_FALSE(IndexServes(Keyword("modem")));
+}
+
+namespace {
+
+// Keys as the terminal screen delivers them, for the length of a test.
+struct KeysTyped {
+  bool bbs = Settings.Bbs;
+  KeysTyped() { Settings.Bbs = false; }
+  ~KeysTyped() {
+    ClearRawKeys();
+    Settings.Bbs = bbs;
+  }
+};
+
+}  // namespace
+
+TEST(IndexPass, AKeyCancelsThePass) {
+  QuietPass quiet;
+  KeysTyped keys;
+  IndexedCatalogue lib = OpenFixture(Library());
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  SearchCriteriaType& c = Keyword("setup");
+  QueueRawKeys("xyz");    // typed during the pass: all dropped
+  ScriptRawKeys("k");     // the key that ends the message's wait
+  PartialRead = true;
+  const PassOutcome out = IndexPass(c);
+  PartialRead = false;
+  EXPECT_TRUE(out.Cancelled);
+  EXPECT_FALSE(out.Found);
+  EXPECT_FALSE(KeyWaiting());
+  SwitchIndexOff();
+}
+
+TEST(IndexPass, AStaleIndexIsSwitchedOffAndTheScanGoesOn) {
+  QuietPass quiet;
+  KeysTyped keys;
+  IndexedCatalogue lib = OpenFixture(Library());
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  static int headings;
+  headings = 0;
+  IndexSwitchedOffHook = [] { ++headings; };
+  SearchCriteriaType& c = Keyword("setup");
+  ApproxNow = false;
+  PartialRead = true;
+  PassOutcome out = IndexPass(c);
+  ASSERT_TRUE(out.Found);
+  EXPECT_EQ(CatalogRecord.Name, "MODEM.DOC");
+  MatchList[++MatchCount] = RecordMarkOf(DataWindow.RecordStart);
+  c.StartOver = false;
+  // Record 3's position no longer holds a record's start.
+  RecordPositions[3] += 1;
+  ScriptRawKeys("k");  // read after the mismatch message
+  out = IndexPass(c);
+  PartialRead = false;
+  ASSERT_TRUE(out.Found);
+  EXPECT_EQ(CatalogRecord.Name, "PRINTERS.TXT");  // found by the scan from the start
+  EXPECT_FALSE(IndexOK);
+  EXPECT_LT(IndexFile, 0);
+  EXPECT_EQ(headings, 1);
+  EXPECT_EQ(c.Passes[c.PassIndex], PassScanExact);
+  EXPECT_EQ(c.Passes[c.PassIndex + 1], PassScanSound);
+  EXPECT_EQ(c.Passes[c.PassIndex + 2], PassNone);
+  IndexSwitchedOffHook = nullptr;
 }
