@@ -66,12 +66,14 @@ bool AllocRecordTable();
 // ascending, one at or past catalogSize, a length that is not whole
 // entries, more than MaxIndexRecords). Writes ":  Reading index file.  "
 // over the full stop before it once the header matches, and the spinner.
+// Reads CatalogVersion.
 void ReadPositions(const std::string& name, RecordPos catalogSize);
 
 // Sets PostingCount and opens IndexFile when the .NDX header matches
 // CatalogVersion, the file is 4 x (P + 1) bytes, P is above 0 and every
 // posting is in order with a record number from 1 to RecordCount; closes
-// any IndexFile before. PostingCount stays 0 otherwise.
+// any IndexFile before. PostingCount stays 0 otherwise. Reads
+// CatalogVersion and RecordCount.
 void CheckWordFile(const std::string& name);
 
 // The computation of loading: ReadPositions and CheckWordFile of the
@@ -103,12 +105,13 @@ IndexOpenResult OpenIndexFiles(const IndexNames& names, std::string& failedName)
 // stopped or failed build leaves the index files as they were.
 void CloseIndexFiles();
 
-// Appends an .IXP entry (the header first, then one per record); false when
-// the write failed.
+// Appends to the .IXP file: the header (CatalogVersion, "0", "7"), then one
+// entry per record; false when a write failed.
 bool WriteIndexHeader();
 bool AppendRecordPosition(RecordPos position);
 
-// Writes the word tree to the .NDX file under its temporary name: false,
+// Writes the word tree (WordTree.h) to the .NDX file under its temporary
+// name, the header with CatalogVersion first: false,
 // writing nothing, when the directory has less than 4 x (P + 2) bytes
 // free, and false when a write fails.
 bool WriteWordFile();

@@ -42,7 +42,9 @@ bool IndexServes(const SearchCriteriaType& criteria);
 // Runs pass code 1 or 3: the next record that matches and is not yet in
 // MatchList, or none (then BackToSearchStart). A key cancels the pass as it
 // cancels a scan. An index found not to match the catalogue is switched off
-// and the search goes on by its scans.
+// and the search goes on by its scans (criteria.Passes changes then). Reads
+// the criteria, OrMode, ApproxNow, MatchList; moves the data window and
+// fills CatalogRecord.
 PassOutcome IndexPass(SearchCriteriaType& criteria);
 
 // Looks each lookup up from the start of the postings (the first posting
@@ -58,8 +60,11 @@ bool NextIndexHits();
 // pending on that record gives it up), reads it and tests it.
 bool TakeIndexHit(SearchCriteriaType& criteria);
 
-// Reads record n through RecordPositions; false, with the index switched
-// off and the mismatch shown, when the position holds no record of it.
+// Reads record n through RecordPositions into CatalogRecord; false when the
+// position holds no record's start ("?", or the CR after a record's ninth
+// line; record 1 from 0), or lies outside the table or the catalogue: the
+// record read before is read again, and the pass then shows the mismatch
+// and switches the index off.
 bool GoToRecordNo(std::uint16_t n);
 
 // Sets up the lookups of a search afresh (words, AND or OR).
