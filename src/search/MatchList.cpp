@@ -10,6 +10,33 @@ constexpr unsigned char Cr = 13, CtrlZ = 26;
 constexpr int MaxFieldLength = 255;
 }  // namespace
 
+namespace {
+
+// The name field read from the "?" just fetched: true when it ends at "%";
+// otherwise the position is where the reader looks for the next "?".
+bool NameEndsAtPercent(bool& ended) {
+  DataWindowRecord& w = DataWindow;
+  unsigned char c;
+  for (int length = 0;; ++length) {
+    if (length == MaxFieldLength) {
+      --w.CurrentPos;
+      return false;
+    }
+    if (!FetchChar(c)) {
+      ended = true;
+      return false;
+    }
+    if (c == '%') return true;
+    if (c == Cr || c == '?') {
+      --w.CurrentPos;
+      return false;
+    }
+    if (c == CtrlZ) return false;
+  }
+}
+
+}  // namespace
+
 RecordPos RecordMarkOf(RecordPos start) {
   DataWindowRecord& w = DataWindow;
   const DataWindowRecord saved = w;
@@ -17,34 +44,19 @@ RecordPos RecordMarkOf(RecordPos start) {
   SyncWindow();
   w.PastEnd = false;
   RecordPos mark = start;
-  unsigned char c;
-  bool found = false;
+  bool found = false, ended = false;
   // The name field is read from each "?" in turn until one ends at "%":
   // at a CR, another "?", a ^Z or after 255 bytes the reader tries the
   // next "?".
-  while (!found) {
+  while (!found && !ended) {
+    unsigned char c;
     do {
-      if (!FetchChar(c)) goto done;
-    } while (c != '?');
+      if (!FetchChar(c)) ended = true;
+    } while (!ended && c != '?');
+    if (ended) break;
     mark = w.CurrentPos - 1;
-    for (int length = 0;; ++length) {
-      if (length == MaxFieldLength) {
-        --w.CurrentPos;
-        break;
-      }
-      if (!FetchChar(c)) goto done;
-      if (c == '%') {
-        found = true;
-        break;
-      }
-      if (c == Cr || c == '?') {
-        --w.CurrentPos;
-        break;
-      }
-      if (c == CtrlZ) break;
-    }
+    found = NameEndsAtPercent(ended);
   }
-done:
   w = saved;
   return found ? mark : start;
 }

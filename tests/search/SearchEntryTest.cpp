@@ -146,3 +146,22 @@ TEST(SearchEntry, MenusAndPassTables) {
         << int(t.kind);
   }
 }
+
+TEST(SearchEntry, RepeatOnlyForAKindOfTheMenu) {
+  const bool article = IsArticleIndex;
+  ClearSearchCriteria();
+  IsArticleIndex = true;
+  EXPECT_FALSE(LastSearchAvailable());  // no search yet
+  SearchCriteria.Kind = SearchKind::ByAuthor;
+  SearchCriteria.WordCount = 1;
+  SearchCriteria.Words[1].Text = "SMITH";
+  EXPECT_TRUE(LastSearchAvailable());
+  IsArticleIndex = false;  // a library catalogue has no author search
+  EXPECT_FALSE(LastSearchAvailable());
+  SearchCriteria.Kind = SearchKind::ByKeyword;
+  EXPECT_TRUE(LastSearchAvailable());
+  SearchCriteria.Words[1].Text.Clear();  // a search for the words OR and AND only
+  EXPECT_FALSE(LastSearchAvailable());
+  ClearSearchCriteria();
+  IsArticleIndex = article;
+}
