@@ -147,6 +147,9 @@ PassOutcome ScanPass(SearchCriteriaType& criteria) {
     LoadBlock(DataFileSize());
     return out;
   }
+  // Records passed over go by fast: the keyboard is looked at after each
+  // record read in full, and after every 32nd passed over.
+  unsigned passedOver = 0;
   for (;;) {
     Spinner();
     // A record that cannot match is passed over without reading its fields.
@@ -159,6 +162,8 @@ PassOutcome ScanPass(SearchCriteriaType& criteria) {
       }
     } else if (!valid) {
       break;
+    } else if (++passedOver % 32 != 0) {
+      continue;
     }
     if (KeyWaiting()) {
       FlushKeyboard();
