@@ -153,3 +153,27 @@ TEST_F(SearchScreenTest, AKeyTypedDuringAScanCancelsIt) {
   EXPECT_EQ(CatalogRecord.Name.Str(), "LAST.COM");
   EXPECT_EQ(text.find("(Press any key"), std::string::npos) << text;
 }
+
+TEST_F(SearchScreenTest, SearchDescriptionInBothForms) {
+  SearchCriteria = SearchCriteriaType();
+  SearchCriteria.Kind = SearchKind::ByAuthor;
+  SplitWords(SearchKind::ByAuthor, "SMITH JONES", SearchCriteria, FieldMask);
+  OrMode = false;
+  // On the direct screen each further word has a line of its own, in the
+  // left panel, after " and ".
+  WriteSearchDescription(true, "Last search was for\n\r\n");
+  EXPECT_EQ(Cells(8, 3, 20), "Last search was for ");
+  EXPECT_EQ(Cells(10, 3, 20), "SMITH and           ");
+  EXPECT_EQ(Cells(12, 3, 20), "JONES               ");
+  EXPECT_EQ(Cells(14, 3, 24), " (approximate spelling) ");
+  // In the console modes the words stay on one line.
+  DirectScreen = false;
+  testing::internal::CaptureStdout();
+  WriteSearchDescription(false);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "SMITH and JONES\r\n");
+  SearchCriteria.Kind = SearchKind::ByDiskNumber;
+  SplitWords(SearchKind::ByDiskNumber, "012", SearchCriteria, FieldMask);
+  testing::internal::CaptureStdout();
+  WriteSearchDescription(true);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Disk 012\n\r\n(approximate spelling)");
+}
