@@ -59,6 +59,18 @@ int Peek() {
   return CharAtPosition();
 }
 
+// The bytes that end a field with this terminator: it, CR, "?" and ^Z.
+const bool* FieldStops(unsigned char terminator) {
+  static bool stops[256][256];
+  static bool made[256];
+  if (!made[terminator]) {
+    for (unsigned char c : {terminator, Cr, static_cast<unsigned char>('?'), CtrlZ})
+      stops[terminator][c] = true;
+    made[terminator] = true;
+  }
+  return stops[terminator];
+}
+
 // ReadField without the copy: the name's first 22 bytes are kept when asked.
 void SkipField(unsigned char marker, unsigned char terminator, ShortString<22>* name) {
   if (name) name->Clear();
@@ -85,12 +97,9 @@ void SkipField(unsigned char marker, unsigned char terminator, ShortString<22>* 
       const unsigned char* from = W.BlockBuffer + (W.CurrentPos - W.BlockStart);
       const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(W.BlockEnd - W.CurrentPos),
                                                      static_cast<std::size_t>(MaxField - length));
+      const bool* stops = FieldStops(terminator);
       std::size_t n = 0;
-      while (n < room) {
-        const unsigned char b = from[n];
-        if (b == terminator || b == Cr || b == '?' || b == CtrlZ) break;
-        ++n;
-      }
+      while (n < room && !stops[from[n]]) ++n;
       if (name) name->Append(std::string_view(reinterpret_cast<const char*>(from), n));
       W.CurrentPos += static_cast<RecordPos>(n);
       length += static_cast<int>(n);
@@ -203,6 +212,10 @@ bool KeySpelled(const FilterWord& f, std::uint32_t& state, const unsigned char* 
   const std::uint32_t whole = 1u << f.KeyLength;
   std::uint32_t s = state;
   for (std::size_t i = 0; i < n; ++i) {
+    // With nothing spelled yet, only a byte that may begin the key counts.
+    if (s == 0)
+      while (i < n && !(f.Step[bytes[i]] & 2u)) ++i;
+    if (i == n) break;
     const unsigned char b = bytes[i];
     s = (((s << 1) | 2u) & f.Step[b]) | (s & f.Stay[b]);
     if (s & whole) {
