@@ -51,7 +51,9 @@ void DrawFrame(const WindowDef& w, std::uint8_t attr) {
   if (!w.Title.Empty()) {
     // A blank, the title and a blank, running on to the next row as the
     // screen's text does, and never past the last cell.
-    const std::string text = " " + w.Title.Str() + " ";
+    std::string text(1, ' ');
+    text += w.Title.View();
+    text += ' ';
     int x = w.X1 + 2, y = w.Y1;
     for (char c : text) {
       if (x > ScreenColumns) {
