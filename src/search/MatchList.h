@@ -5,6 +5,10 @@
 
 constexpr int MaxMatches = 512;
 
+// The list holds at most 510 matches: entry 511 can only hold the end mark
+// (-1), and entry 512 is never used.
+constexpr int MaxListedMatches = 510;
+
 // Entries 1 to MaxMatches; entry 0 is unused.
 extern RecordPos MatchList[MaxMatches + 1];
 

@@ -71,6 +71,7 @@ bool RecordFollows() {
 
 bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
   DataWindowRecord& w = DataWindow;
+  assert(MatchCount >= 0 && MatchCount <= MaxListedMatches);
   TooManyMatches = false;
   PartialRead = true;
   PrevRecord();
@@ -111,7 +112,7 @@ bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
     c.StartOver = false;
     c.NoMatchYet = false;
     w.CurrentPos = mark;
-    if (MatchCount + 1 >= 511) {
+    if (MatchCount >= MaxListedMatches) {
       TooManyMatches = true;
       if (!DirectScreen) WriteLine("Too many matches.  Be more specific.");
       MatchList[MatchCount] = mark;
