@@ -237,3 +237,14 @@ TEST(SearchRun, RepeatStartAndEntryMessages) {
   EXPECT_EQ(RunSearch(Lines({"s", "d", "sep", "x", "", "s", "i", "n7", "x", "", "q", "y"}), "ZUVNEWS1"),
             (Seq{"Date must look like \"Sep 1988\".", "Must look like \"VII N7\""}));
 }
+
+TEST(SearchRun, TheFirstSearchAfterAChangeOfFileStartsAtTheTop) {
+  // After C (the current path, the second file, past the index offer) the
+  // next search runs from the top without asking; keyword Repeat is offered
+  // on both kinds of catalogue.
+  EXPECT_EQ(RunSearch(Lines({"s", "k", "pascal", "m", "c", "", "2", "x", "s", "k", "modem", "m", "s",
+                              "r", "y", "m", "q", "y"})),
+            (Seq{"DISK 005", "<N>ext match", "Last search was for ", "<R>epeat",
+                 "Getting Started with Modems", "<N>ext match", "Last search was for ", "<R>epeat",
+                 "Start from the top?", "Getting Started with Modems", "<N>ext match"}));
+}
