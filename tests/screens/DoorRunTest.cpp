@@ -447,3 +447,33 @@ TEST(StdioDoor, BadOptionsAndDropFilesRefusedBeforeAnyOutput) {
   // Nothing was created through the link.
   EXPECT_EQ(access((dir + "/elsewhere.log").c_str(), F_OK), -1);
 }
+
+TEST(StdioDoor, ReadmeSessionRuns) {
+  // The session the README offers to try by hand, run as written there
+  // with its files in a directory of the test's own.
+  const std::string source = DataDir() + "/..";
+  const std::string readme = ReadFile(source + "/README.md");
+  const std::size_t at = readme.find("Try a door session by hand");
+  ASSERT_NE(at, std::string::npos);
+  std::string script;
+  std::size_t line = readme.find("\n    ", at);
+  ASSERT_NE(line, std::string::npos);
+  for (++line; readme.compare(line, 4, "    ") == 0;) {
+    const std::size_t end = readme.find('\n', line);
+    script += readme.substr(line + 4, end - line - 4) + "\n";
+    line = end + 1;
+  }
+  const std::string dir = MakeTempDir();
+  const auto replaceAll = [&](const std::string& from, const std::string& to) {
+    for (std::size_t p = 0; (p = script.find(from, p)) != std::string::npos; p += to.size())
+      script.replace(p, from.size(), to);
+  };
+  replaceAll("/tmp/", dir + "/");
+  replaceAll("build/tarnlexd", TarnlexdPath());
+  const ProgramRun run = RunProgram("/bin/sh", {"-c", script}, "", source);
+  EXPECT_EQ(run.ExitCode, 0) << script;
+  EXPECT_NE(run.Output.find("   File: QMODEM.EXE on disk ZUVLIB0.001\r\n"), std::string::npos) << run.Output;
+  const std::string tail = " node=1 alias=\"Caller\" ended=quit searches=0\n";
+  ASSERT_GE(run.Output.size(), tail.size()) << run.Output;
+  EXPECT_EQ(run.Output.substr(run.Output.size() - tail.size()), tail);
+}
