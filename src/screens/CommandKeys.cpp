@@ -122,29 +122,32 @@ void DrawMenuBar() {
   const String255 before = TrimBlanks(std::string_view(p).substr(0, starts[0]));
   WriteText(before);
   WriteChar(' ');
+  // The counter decides only where a blank goes between items; whether an
+  // item fits is measured at the cursor.
   int column = static_cast<int>(before.Length()) - 1;
   const std::uint8_t normal = CurrentAttr;
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : p.size();
     const String255 item = MenuItem(std::string_view(p).substr(starts[i] + 1, end - starts[i] - 1));
-    const int length = static_cast<int>(item.Length());
-    if (length + column - 1 >= WindowWidth()) {
+    const std::size_t gt = item.View().find('>');
+    // The arrow marks of Previous and Next are highlighted with the key.
+    const std::string_view arrow = item.View().starts_with("P>revious") ? "\x1B "
+                                   : item.View().starts_with("N>ext")   ? "\x1A "
+                                                                        : "";
+    // An item that would reach past the line's end starts the next line
+    // whole; the ">" is not written.
+    const int shown = static_cast<int>(item.Length() + arrow.size()) - (gt == std::string_view::npos ? 0 : 1);
+    const int used = CursorColumn() - 1;
+    const bool gap = column > 1;
+    if (used > 0 && used + (gap ? 1 : 0) + shown > WindowWidth()) {
       WriteLine();
       column = 2;
     } else {
-      if (column > 1) WriteChar(' ');
-      column += length - 1;
+      if (gap) WriteChar(' ');
+      column += static_cast<int>(item.Length() + arrow.size()) - 1;
     }
-    // The arrow marks of Previous and Next are highlighted with the key.
     CurrentAttr = ColorTable.HighlightAttr;
-    if (item.View().starts_with("P>revious")) {
-      WriteText("\x1B ");
-      column += 2;
-    } else if (item.View().starts_with("N>ext")) {
-      WriteText("\x1A ");
-      column += 2;
-    }
-    const std::size_t gt = item.View().find('>');
+    WriteText(arrow);
     WriteText(item.View().substr(0, gt));
     CurrentAttr = normal;
     if (gt != std::string_view::npos) WriteText(item.View().substr(gt + 1));

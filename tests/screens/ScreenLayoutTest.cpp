@@ -379,6 +379,12 @@ TEST_F(DirectScreenTest, MenuBarsAsDrawn) {
       {"<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ", R"(
   About Tarnlex Browse Search Change file Help Quit
 )"},
+      // An item that would reach past the line's end starts the next line whole.
+      {"<P>rint a disk order/membership application form, or <C>ancel the quit command, or <H>elp, or "
+       "<E>xit Tarnlex  ",
+       R"(
+  Print a disk order/membership application form, or
+ Cancel the quit command, or Help, or Exit Tarnlex)"},
   };
   for (const auto& c : cases) {
     PromptLine = c.prompt;
