@@ -77,6 +77,9 @@ bool ReadFirstRecord() {
   // The window may stand anywhere: the read of the file's opening can have
   // moved it far past a long first record.
   W.CurrentPos = FirstRecordOffset;
+  // A first record without a name is still the one stood on: the record
+  // start must not stay where the file read before left it.
+  W.RecordStart = FirstRecordOffset;
   W.PastEnd = false;
   SyncWindow();
   const bool valid = ReadRecord();

@@ -55,7 +55,8 @@ void CloseCatalogFile();
 bool CatalogFileOpen();
 
 // Reads the first record into CatalogRecord from FirstRecordOffset (read
-// from catalog/Record), wherever the window stands; AtTop is then true.
+// from catalog/Record), wherever the window stands; AtTop is then true and
+// RecordStart is FirstRecordOffset, also when the record has no name.
 // True when the record has a name.
 bool ReadFirstRecord();
 

@@ -17,6 +17,7 @@ void (*SessionEndHook)(SessionEnd, int) = nullptr;
 volatile sig_atomic_t EndReason = static_cast<int>(SessionEnd::Quit);
 volatile sig_atomic_t EndDetail = 0;
 volatile sig_atomic_t SessionEndTold = 0;
+void (*EndTrap)(int code) = nullptr;
 bool Restored = false;
 bool AtExitSet = false;
 volatile sig_atomic_t Quiet = 0;
@@ -101,7 +102,10 @@ void WriteLastMessage(std::string_view text) {
   PutStdout(text);
 }
 
+void SetEndTrap(void (*trap)(int code)) { EndTrap = trap; }
+
 void EndProgram(int code) {
+  if (EndTrap) EndTrap(code);
   RunExitRestore();
   std::fflush(stdout);
   std::exit(code);

@@ -62,6 +62,12 @@ void InstallSignalHandlers();
 // Ends the program in order with the given exit code.
 [[noreturn]] void EndProgram(int code);
 
+// Registers a routine that EndProgram calls first, in place of the whole
+// end, so that a harness running the program's routines in its own process
+// goes on after a halt or the end of input; it must not return (it throws
+// or jumps out). Null, the start value, ends the process.
+void SetEndTrap(void (*trap)(int code));
+
 // RuntimeError (platform/DosErrors.h) ends the program after a fatal
 // input/output error; this module makes the exit restore its cleanup, so
 // that the terminal is put back before the report.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <unistd.h>
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
@@ -256,4 +257,22 @@ TEST(DataWindow, GoTopPassesOverRecordsWithoutAName) {
     ASSERT_TRUE(ReadRecord()) << c.label;
     EXPECT_EQ(CatalogRecord.Name.Str(), "LATER.COM") << c.label;
   }
+}
+
+TEST(DataWindow, NamelessFirstRecordOfANewFileIsTheCurrentOne) {
+  // A long catalogue read to its last record, then a short one whose first
+  // record has no name: the record stood on is that first record, not a
+  // place of the file before, which the short file does not reach. Browse
+  // offers no Previous there, and a step back finds nothing before it
+  // rather than halting the program.
+  const ProgramRun run = RunInChild([] {
+    OpenCatalogBytes(ManyRecords(300), "ZUVLONG1.DTA");
+    GoLast();
+    OpenCatalogBytes(HeaderText() + "?%001\r\n^No name\r\n" + RecordText("B.EXE", "002", "", "", "", {"b"}),
+                     "ZUVSHRT1.DTA");
+    if (ReadFirstRecord()) _exit(1);
+    if (DataWindow.RecordStart != FirstRecordOffset) _exit(2);
+    if (StepBack()) _exit(3);
+  });
+  EXPECT_EQ(run.ExitCode, 99) << run.Output;
 }

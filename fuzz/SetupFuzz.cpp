@@ -1,0 +1,77 @@
+// tarnset on a program file of arbitrary bytes with arbitrary answer lines.
+// The input: a mode byte, a 16-bit little-endian length A, A bytes of
+// answers for standard input, then the bytes of the program file. With the
+// mode's low bit set, the bytes are placed where this build of tarnlexd
+// keeps its settings block (zeros before), so that the marker search and
+// the dialogue are reached; otherwise they are the whole file.
+//
+// Whatever happens, tarnset must end with an exit code of its own, leave no
+// temporary copy behind, and leave the program file as it was unless it
+// saved; a saved file keeps its length and changes only inside the block
+// region it searched.
+#include "FuzzTargets.h"
+
+#include <filesystem>
+#include <string>
+
+#include "SettingsRegion.h"
+#include "setup/MarkerSearch.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+constexpr int SanitizerExit = 86;
+
+const std::string& RunDir() {
+  static const std::string dir = FuzzDir() + "/setup";
+  return dir;
+}
+
+}  // namespace
+
+int FuzzSetup(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const bool placed = data[0] & 1;
+  std::size_t answers = static_cast<std::size_t>(data[1]) | static_cast<std::size_t>(data[2]) << 8;
+  if (answers > size - 3) answers = size - 3;
+  const std::string input(reinterpret_cast<const char*>(data + 3), answers);
+  std::string program;
+  if (placed) program.assign(static_cast<std::size_t>(SettingsBlockOffset), '\0');
+  program.append(reinterpret_cast<const char*>(data + 3 + answers), size - 3 - answers);
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(RunDir(), ec);
+  fs::create_directories(RunDir());
+  const std::string path = RunDir() + "/tarnlexd";
+  WriteFile(path, program);
+
+  RunOptions options;
+  options.Dir = RunDir();
+  options.TimeoutSeconds = 20;
+  options.Environment = {
+      "ASAN_OPTIONS=exitcode=" + std::to_string(SanitizerExit) + ":abort_on_error=0",
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=" + std::to_string(SanitizerExit),
+      "LSAN_OPTIONS=" TARNLEX_LSAN_OPTIONS};
+  options.DiscardErrors = false;
+  const ProgramRun run = RunProgram(TARNSET_PATH, {}, input, options);
+  if (!run.StartError.empty()) FuzzFail("tarnset did not start");
+  if (run.TimedOut) FuzzFail("tarnset did not end after its input ended");
+  if (run.Signal != 0) FuzzFail("tarnset ended by a signal");
+  if (run.ExitCode == SanitizerExit) FuzzFail("tarnset: sanitizer report");
+  if (fs::exists(RunDir() + "/tarnlexd.$$$")) FuzzFail("tarnset left its copy behind");
+
+  const std::string after = ReadFile(path);
+  const bool saved = run.Output.find("Saving changed file") != std::string::npos &&
+                     run.Output.find("Done.") != std::string::npos;
+  if (!saved && after != program) FuzzFail("tarnset changed a file it did not save");
+  if (saved) {
+    if (after.size() != program.size()) FuzzFail("the saved file changed its length");
+    const std::uint64_t start = CopyBlockStart({FirstBlockSize, SearchBlock, FirstWindow, LastWindow},
+                                               static_cast<std::uint64_t>(SearchBlock));
+    for (std::size_t i = 0; i < after.size(); ++i)
+      if (after[i] != program[i] && (i < start || i >= start + CopyBlockSize))
+        FuzzFail("the saved file changed outside the block it searched");
+  }
+  return 0;
+}
