@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cerrno>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -15,8 +16,8 @@ struct LineReader {
   bool SkipLf = false;
   // The descriptor read: standard input, or a caller's connection.
   int Fd = STDIN_FILENO;
-  // Runs before every read of a byte (a wait that keeps time limits), or
-  // nullptr.
+  // Runs before every read of a byte and returns once the descriptor can
+  // be read (a wait that keeps time limits), or nullptr.
   void (*BeforeRead)() = nullptr;
 };
 
@@ -35,6 +36,15 @@ inline bool ReadInputByte(LineReader& reader, unsigned char& c, int& error) {
     }
     if (n == 0) return false;
     if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A descriptor in non-blocking mode (a board's socket may be): wait
+      // until it can be read, through the reader's own wait when it has one.
+      if (!reader.BeforeRead) {
+        pollfd p{reader.Fd, POLLIN, 0};
+        poll(&p, 1, -1);
+      }
+      continue;
+    }
     error = errno;
     return false;
   }

@@ -47,6 +47,13 @@ void WriteAll(std::string_view bytes) {
     const ssize_t n = write(OutputFd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A non-blocking descriptor is full: wait until it takes more (or
+        // reports the caller gone, which the next write tells).
+        pollfd p{OutputFd, POLLOUT, 0};
+        poll(&p, 1, -1);
+        continue;
+      }
       if (errno == EPIPE || errno == EIO || errno == ECONNRESET || errno == ETIMEDOUT) {
         // Standard output has gone away: a caller hung up, or the terminal
         // closed. On the way out the rest is simply dropped.
@@ -81,8 +88,8 @@ void WriteLimitLine(const char* text, bool showAgain) {
   PutStdout(out);
 }
 
-// Waits until input can be read, keeping the session limits. Returns at
-// once without limits; a poll error is left to the read that follows.
+// Waits until input can be read, keeping the session limits; a poll error
+// is left to the read that follows.
 void WaitForInput() {
   for (;;) {
     const std::int64_t now = MonotonicMs();
@@ -103,9 +110,8 @@ void WaitForInput() {
         break;
     }
     const std::int64_t wait = MsToNextLimitEvent(SessionLimits, now);
-    if (wait < 0) return;
     pollfd p{Input.Fd, POLLIN, 0};
-    const int r = poll(&p, 1, wait > 60000 ? 60000 : static_cast<int>(wait));
+    const int r = poll(&p, 1, wait < 0 ? -1 : wait > 60000 ? 60000 : static_cast<int>(wait));
     if (r > 0) return;  // input, the end of input or an error: the read tells which
     if (r < 0 && errno != EINTR) return;
   }

@@ -161,7 +161,9 @@ struct TelnetDoor {
   std::string Seen;  // what telnet has shown of the session
   bool Started = false;
 
-  explicit TelnetDoor(const std::vector<std::string>& options) {
+  // nonBlocking: the connection is handed over in non-blocking mode, as
+  // some boards keep their sockets.
+  explicit TelnetDoor(const std::vector<std::string>& options, bool nonBlocking = false) {
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -185,6 +187,7 @@ struct TelnetDoor {
       close(devnull);
       return;
     }
+    if (nonBlocking) fcntl(connection, F_SETFL, fcntl(connection, F_GETFL) | O_NONBLOCK);
     WriteFile(Dir + "/door32.sys", DropFile(2, 5, 60));
     std::vector<std::string> argv = {TarnlexdPath(), "--door32=" + Dir + "/door32.sys", "--log=" + Log};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -219,6 +222,8 @@ struct TelnetDoor {
   }
 };
 
+void BrowseSearchAndQuit(bool nonBlocking);
+
 bool TelnetPresent() { return system("command -v telnet >/dev/null 2>&1") == 0; }
 
 // The sysop's log line's fields after the times.
@@ -231,7 +236,17 @@ std::string LogTail(const std::string& log) {
 
 TEST(TelnetDoor, BrowseSearchAndQuit) {
   if (!TelnetPresent()) GTEST_SKIP() << "no telnet client (scripts/deps.sh test installs it)";
-  TelnetDoor door({});
+  for (const bool nonBlocking : {false, true}) {
+    SCOPED_TRACE(nonBlocking ? "non-blocking socket" : "blocking socket");
+    BrowseSearchAndQuit(nonBlocking);
+  }
+}
+
+namespace {
+
+void BrowseSearchAndQuit(bool nonBlocking) {
+  // Without the idle limit nothing else waits for the socket to be readable.
+  TelnetDoor door(nonBlocking ? std::vector<std::string>{"--idle=0"} : std::vector<std::string>{}, nonBlocking);
   ASSERT_TRUE(door.Started);
   ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
   door.Type("");
@@ -262,6 +277,8 @@ TEST(TelnetDoor, BrowseSearchAndQuit) {
   ASSERT_EQ(stat(door.Log.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+}  // namespace
 
 TEST(TelnetDoor, HangUpInTheMiddleOfASearch) {
   if (!TelnetPresent()) GTEST_SKIP() << "no telnet client (scripts/deps.sh test installs it)";
