@@ -311,17 +311,17 @@ bool CommitIndexFiles() {
   bool ok = FlushPositions();
   ok = SyncAndClose(PositionsOut.Fd) && ok;
   ok = SyncAndClose(WordsOut.Fd) && ok;
-  // Both files are complete before either takes its place. Should the
-  // second rename fail, the new .IXP goes too: a new .IXP beside the old
-  // .NDX would pass the tests of a load and point the postings at the
-  // wrong records.
+  // Both files are complete before either takes its place. A new .IXP
+  // beside the old .NDX, or the old .IXP beside the new .NDX, would pass
+  // the tests of a load and point the postings at the wrong records; so the
+  // old .IXP goes first, the new .NDX takes its place and the new .IXP
+  // comes last. Whenever the program stops on the way (a failed rename, a
+  // kill), there is no .IXP and the index does not load.
+  ok = ok && RemoveFile(PositionsOut.Final);
+  ok = ok && RenameOver(WordsOut.Temp, WordsOut.Final);
+  if (ok) WordsOut.Temp.clear();
   ok = ok && RenameOver(PositionsOut.Temp, PositionsOut.Final);
   if (ok) PositionsOut.Temp.clear();
-  if (ok && !RenameOver(WordsOut.Temp, WordsOut.Final)) {
-    RemoveFile(PositionsOut.Final);
-    ok = false;
-  }
-  if (ok) WordsOut.Temp.clear();
   CloseIndexFiles();
   return ok;
 }

@@ -117,6 +117,7 @@ bool AppendRecordPosition(RecordPos position);
 bool WriteWordFile();
 
 // Flushes and closes both files and renames them into place; false when
-// any step fails (the temporaries are then removed and the old index
-// files stay).
+// any step fails (the temporaries are then removed; the old index files
+// stay when the flush or the close failed, and a failed rename leaves no
+// .IXP, so that no mix of old and new files ever loads).
 bool CommitIndexFiles();

@@ -1,5 +1,7 @@
 #include "platform/Exit.h"
 
+#include "platform/FileIo.h"
+#include "platform/PrintService.h"
 #include "platform/StdIo.h"
 
 #include <cerrno>
@@ -47,6 +49,9 @@ void OnSignal(int sig) {
   if (sig == SIGHUP) SetEndReason(SessionEnd::HangUp, 0);
   else SetEndReason(SessionEnd::Signal, sig);
   TellSessionEnd();
+  // No half-made file or print job outlives the program.
+  DropJobFromSignal();
+  RemoveTempsFromSignal();
   if (SignalRestore) SignalRestore();
   _exit(128 + sig);
 }

@@ -55,7 +55,9 @@ bool QuietEnd();
 void SetSignalRestore(void (*restore)());
 
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program as Ctrl-Break does:
-// the terminal is put back and the exit code is 128 + the signal number.
+// a print job not yet all handed to lp is dropped (platform/PrintService),
+// the temporary files being written are removed (platform/FileIo), the
+// terminal is put back and the exit code is 128 + the signal number.
 // A broken standard output counts as the end of input.
 void InstallSignalHandlers();
 

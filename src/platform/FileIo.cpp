@@ -1,8 +1,10 @@
 #include "platform/FileIo.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -43,6 +45,39 @@ bool ReadExactlyAt(int fd, std::int64_t offset, void* buffer, std::size_t n) {
   return true;
 }
 
+namespace {
+
+// The temporary files being written (an index build has two), by name, in
+// fixed storage that a signal handler may read. A name too long for a slot
+// is not kept.
+struct TempSlot {
+  char Name[4096];
+  volatile sig_atomic_t Used;
+};
+TempSlot Temps[4];
+
+void KeepTemp(const std::string& name) {
+  if (name.size() >= sizeof Temps[0].Name) return;
+  for (TempSlot& t : Temps)
+    if (!t.Used) {
+      std::memcpy(t.Name, name.c_str(), name.size() + 1);
+      t.Used = 1;
+      return;
+    }
+}
+
+void ForgetTemp(const std::string& name) {
+  for (TempSlot& t : Temps)
+    if (t.Used && name == t.Name) t.Used = 0;
+}
+
+}  // namespace
+
+void RemoveTempsFromSignal() {
+  for (TempSlot& t : Temps)
+    if (t.Used) unlink(t.Name);
+}
+
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
   std::vector<char> name(path.begin(), path.end());
   const std::string suffix = ".tmpXXXXXX";
@@ -51,6 +86,7 @@ int CreateTempBeside(const std::string& path, std::string& tempPath) {
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   tempPath.assign(name.data());
+  KeepTemp(tempPath);
   // mkostemp makes the file private; an index file is as readable as any
   // other file the user creates.
   const mode_t mask = umask(0);
@@ -85,10 +121,16 @@ void CloseQuietly(int& fd) {
 }
 
 bool RenameOver(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  ForgetTemp(from);
+  return true;
 }
 
-bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  ForgetTemp(path);
+  return true;
+}
 
 bool FreeBytesIn(const std::string& dir, std::uint64_t& bytes) {
   struct statvfs vfs;

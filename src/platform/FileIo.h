@@ -21,7 +21,8 @@ bool ReadExactlyAt(int fd, std::int64_t offset, void* buffer, std::size_t n);
 
 // Creates a new file beside path under a fresh temporary name (path plus a
 // suffix) with the permission bits a new file gets; -1 on failure. The name
-// is returned in tempPath.
+// is returned in tempPath, and kept until RenameOver or RemoveFile takes
+// the file away, so that a signal that ends the program removes it.
 int CreateTempBeside(const std::string& path, std::string& tempPath);
 
 // Writes all n bytes; false on any error (a full disk, EIO).
@@ -40,6 +41,10 @@ bool RenameOver(const std::string& from, const std::string& to);
 // Removes a file; false when it could not be removed (a missing file
 // counts as removed).
 bool RemoveFile(const std::string& path);
+
+// Removes the temporary files of CreateTempBeside still in the making, for
+// the signal handlers: async-signal-safe.
+void RemoveTempsFromSignal();
 
 // The bytes an ordinary user may still write in a directory ("" is the
 // current one), from statvfs; false when it cannot be asked.

@@ -16,6 +16,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The lp being handed a job, while the job is not yet all in its pipe.
+volatile sig_atomic_t LpBeingFed = 0;
+
 int MsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
@@ -104,9 +107,23 @@ bool SubmitToPrintService(std::string_view job, int timeoutMs) {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &saved);
   fcntl(in[1], F_SETFL, O_NONBLOCK);
+  LpBeingFed = pid;
   const bool written = WriteJob(in[1], job, deadline);
+  if (!written) {
+    // Part of a job is no job: lp must not take the closing pipe for its end.
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+  }
+  LpBeingFed = 0;
   close(in[1]);
   sigaction(SIGPIPE, &saved, nullptr);
   const int status = WaitForExit(pid, written ? deadline : Clock::now() + std::chrono::milliseconds(2000));
   return written && status == 0;
+}
+
+void DropJobFromSignal() {
+  const pid_t pid = LpBeingFed;
+  if (pid <= 0) return;
+  kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);
 }

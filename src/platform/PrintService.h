@@ -13,3 +13,9 @@ constexpr int PrintServiceTimeoutMs = 20000;
 // False when lp cannot be started, exits non-zero or by a signal, closes
 // its input early, or takes longer than timeoutMs (it is then killed).
 bool SubmitToPrintService(std::string_view job, int timeoutMs = PrintServiceTimeoutMs);
+
+// For the signal handlers: a job still being written to lp is dropped
+// whole, lp and its process group killed before the end of the program
+// closes the pipe (which lp would take for the end of a shorter job). A job
+// written whole is left to lp. Async-signal-safe.
+void DropJobFromSignal();

@@ -76,3 +76,19 @@ TEST(PrintService, AnLpThatHangsIsGivenUp) {
   for (int i = 0; i < 100 && Running(child); ++i) usleep(20000);
   EXPECT_FALSE(Running(child));
 }
+
+TEST(PrintService, AJobNotAllWrittenInTimeIsNeverPrintedInPart) {
+  // lp reads nothing for a second, then submits what it got: the job is
+  // given up after 300 ms with most of it unwritten, and lp must not be
+  // left to take the closed pipe for the end of a shorter job (the job
+  // would then print in part, and again whole when it is offered again).
+  FakeLp lp("echo $$ > \"$(dirname \"$0\")/pid\"\nsleep 1\ncat > \"$(dirname \"$0\")/got\"\n");
+  const std::string big(300000, 'j');
+  EXPECT_FALSE(SubmitToPrintService(big, 300));
+  std::string pid = ReadFile(lp.Dir + "/pid");
+  while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+  ASSERT_FALSE(pid.empty());
+  for (int i = 0; i < 250 && Running(pid); ++i) usleep(20000);
+  EXPECT_FALSE(Running(pid));
+  EXPECT_EQ(ReadFile(lp.Dir + "/got").size(), 0u);  // not a byte of it printed
+}

@@ -20,6 +20,12 @@ std::string Script(LpKind kind, const std::string& dir) {
     case LpKind::ClosesInput: return s + "exec 0<&-\nexit 1\n";
     case LpKind::FailsTwice:
       return s + "[ $(wc -l < " + runs + ") -le 2 ] && { cat > /dev/null; exit 1; }\n" + copy;
+    case LpKind::Slow: {
+      const std::string job = "'" + dir + "/job.'$$";
+      return s + "echo $$ > '" + dir + "/pid.tmp' && mv '" + dir + "/pid.tmp' '" + dir + "/pid'\n" +
+             "sleep 1\ncat > " + job + "\n{ printf '\\001== job %s\\n' \"$*\"; cat " + job + "; } >> " + jobs +
+             "\nrm -f " + job + "\nexit 0\n";
+    }
   }
   return s;
 }
@@ -64,6 +70,8 @@ std::vector<std::string> StandInLp::Arguments() const {
 }
 
 int StandInLp::Runs() const { return static_cast<int>(Arguments().size()); }
+
+int StandInLp::SlowPid() const { return std::atoi(ReadFile(Dir + "/pid").c_str()); }
 
 NoLpOnPath::NoLpOnPath() {
   const char* path = std::getenv("PATH");

@@ -11,6 +11,9 @@ enum class LpKind {
   Fails,         // reads the job and exits 1
   ClosesInput,   // exits 1 without reading (the pipe breaks)
   FailsTwice,    // fails on its first two runs, then copies
+  Slow,          // writes its process id, sleeps a second before it reads
+                 // the job, then appends it whole, as lp submits a job
+                 // only at the end of its input
 };
 
 // Installs the stand-in while the value lives; PATH is put back afterwards.
@@ -26,6 +29,8 @@ struct StandInLp {
   std::vector<std::string> Arguments() const;
   // How often it was started.
   int Runs() const;
+  // The process id of the last Slow run; 0 before one has started.
+  int SlowPid() const;
 
   std::string Dir;
   std::string SavedPath;
