@@ -400,13 +400,22 @@ TEST(StdioDoor, StdioOptionKeepsStandardInputAndOutput) {
 }
 
 TEST(StdioDoor, SignalEndsTheSessionWithItsLogLine) {
-  const std::string dir = MakeTempDir();
-  WriteFile(dir + "/door32.sys", DropFile(1, 3, 30));
-  StdioRun run({"--door32=" + dir + "/door32.sys", "--log=" + dir + "/log", "zuvlib01"});
-  ASSERT_TRUE(run.See("Press Enter to continue. ")) << run.Seen;
-  kill(run.Pid, SIGTERM);
-  EXPECT_EQ(run.Exit(), 128 + SIGTERM);
-  EXPECT_EQ(LogTail(ReadFile(dir + "/log")), "node=4 alias=\"Wanderer\" ended=signal-15 searches=0\n");
+  // A hang-up of the caller's terminal is the caller leaving; another
+  // signal is named in the log.
+  const struct { int sig; const char* ended; } cases[] = {
+      {SIGTERM, "signal-15"},
+      {SIGHUP, "hang-up"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/door32.sys", DropFile(1, 3, 30));
+    StdioRun run({"--door32=" + dir + "/door32.sys", "--log=" + dir + "/log", "zuvlib01"});
+    ASSERT_TRUE(run.See("Press Enter to continue. ")) << run.Seen;
+    kill(run.Pid, c.sig);
+    EXPECT_EQ(run.Exit(), 128 + c.sig) << c.ended;
+    EXPECT_EQ(LogTail(ReadFile(dir + "/log")),
+              std::string("node=4 alias=\"Wanderer\" ended=") + c.ended + " searches=0\n");
+  }
 }
 
 TEST(StdioDoor, HelpAndVersion) {
