@@ -230,12 +230,12 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
     const bool recordOpen = CatalogRecordOpen();
     if (Settings.Print && !Settings.Bbs) {
       PrintingOn = true;
-      if (k == KeyCtrlP && !PrintMenuOpen && recordOpen && !SearchDialogKeys) {
+      if (k == KeyCtrlP && !PrintMenuOpen && recordOpen) {
         PrintMenu();
         k = 0;
       }
     }
-    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen && !SearchDialogKeys) {
+    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen) {
       // Disks are tagged in a library catalogue only: an article index
       // names issues of the newsletter, which are not ordered.
       const bool library = !IsArticleIndex;

@@ -33,8 +33,8 @@ extern bool PrintMenuOpen;
 
 // Set by the search screens while they read a dialog key (the search
 // menu, an entry's message, "Start from the top? ", the offers of a harder
-// search): only the dialog's own keys and help count there, no tag, untag,
-// tag review or print menu.
+// search): the keys that act on the disk shown (tag, untag, the tag
+// review) do nothing there; help and the print menu work as at any prompt.
 extern bool SearchDialogKeys;
 
 // Shows PromptLine: the menu bar on the direct screen, the teletype

@@ -26,8 +26,8 @@ int ThisYear() {
   return local.tm_year + 1900;
 }
 
-// Reads a key at a search dialog: only the dialog's own keys and help
-// count, no tag, untag, tag review or print menu.
+// Reads a key at a search dialog: the tag keys and the tag review do
+// nothing there; help and the print menu work as at any prompt.
 unsigned char ReadDialogKey(const KeySet& accepted) {
   SearchDialogKeys = true;
   const unsigned char k = ReadCommandKey(accepted);

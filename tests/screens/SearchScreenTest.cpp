@@ -12,6 +12,7 @@
 #include "console/ConsoleMode.h"
 #include "platform/KeyInput.h"
 #include "platform/Video.h"
+#include "print/StandInLp.h"
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
 #include "screens/RecordDisplay.h"
@@ -121,6 +122,27 @@ TEST_F(SearchScreenTest, OffersTakeTheirOwnKeysOnly) {
   ScriptRawKeys("Ty");
   EXPECT_EQ(ReadCommandKey(Keys({'Y'})), 'Y');
   EXPECT_TRUE(IsTagged(DiskLabel()));
+}
+
+TEST_F(SearchScreenTest, PrintMenuOpensAtAnOffer) {
+  // Ctrl-P opens the print menu at every prompt, the offers of a harder
+  // search among them; the record is printed whole though the scan reads
+  // only some of its fields.
+  ASSERT_TRUE(OpenAndReadFirst(Library));
+  Settings.Print = true;
+  Keyword("zebra");
+  SearchCriteria.Passes[3] = PassScanExact;
+  SearchCriteria.Passes[4] = PassScanSound;
+  SearchCriteria.PassIndex = 3;
+  SearchCriteria.NoMatchYet = true;
+  PartialRead = true;
+  StandInLp lp(LpKind::Copies);
+  ScriptRawKeys("\x10Iy");
+  EXPECT_EQ(OfferHarderSearch(SearchCriteria), GoOnSearching);
+  ASSERT_EQ(lp.Jobs().size(), 1u);
+  EXPECT_NE(lp.Jobs()[0].find("XFER.COM"), std::string::npos);
+  EXPECT_NE(lp.Jobs()[0].find("Xmodem/Ymodem transfers for MS-DOS."), std::string::npos);
+  EXPECT_TRUE(PartialRead);
 }
 
 TEST_F(SearchScreenTest, AKeyTypedDuringAScanCancelsIt) {
