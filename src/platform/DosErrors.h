@@ -35,6 +35,10 @@ inline void (*RuntimeErrorCleanup)() = nullptr;
 // The error number of the run-time error under way, for the cleanup.
 inline int RuntimeErrorNumber = 0;
 
+// Where the report goes: standard output, or a door's connection to its
+// caller (platform/StdIo).
+inline int RuntimeErrorFd = STDOUT_FILENO;
+
 // Ends the program at once after a fatal input/output error: the cleanup
 // runs, "Runtime error N" and CR LF go to standard output, and N is the
 // exit code.
@@ -44,7 +48,7 @@ inline int RuntimeErrorNumber = 0;
   char line[40];
   const int n = std::snprintf(line, sizeof line, "Runtime error %d\r\n", dosError);
   if (n > 0) {
-    const ssize_t ignored = write(STDOUT_FILENO, line, static_cast<std::size_t>(n));
+    const ssize_t ignored = write(RuntimeErrorFd, line, static_cast<std::size_t>(n));
     (void)ignored;
   }
   _exit(dosError);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Cp437.h"
+#include "platform/DosErrors.h"
 #include "platform/Exit.h"
 #include "platform/KeyInput.h"
 #include "platform/LineReader.h"
@@ -136,6 +137,7 @@ void PutStderrLine(std::string_view text) {
 void UseConnection(int fd) {
   Input.Fd = fd;
   OutputFd = fd;
+  RuntimeErrorFd = fd;
   OnConnection = true;
 }
 

@@ -16,7 +16,8 @@
 void PutStdout(std::string_view bytes);
 
 // Reads and writes the descriptor fd from now on instead of standard input
-// and output (a caller's connection; fd must be open for both).
+// and output (a caller's connection; fd must be open for both); a run-time
+// error report goes there too (RuntimeErrorFd, platform/DosErrors.h).
 void UseConnection(int fd);
 
 // True when fd is an open descriptor that can be read and written.
