@@ -189,3 +189,49 @@ TEST(IndexBuild, ASmallDiskKeepsTheOldIndex) {
   EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::WriteFailed)) << run.Output;
   EXPECT_EQ(run.Output, "kept files=3");
 }
+
+TEST(IndexBuild, KilledInTheMiddleLeavesNoIndexThatLoads) {
+  QuietProgress quiet;
+  static int killAt;
+  const int records = 53;  // of the sample library
+  for (const bool oldIndex : {false, true}) {
+    for (const int at : {2, records}) {
+      SCOPED_TRACE(std::string(oldIndex ? "an earlier index, " : "no index, ") + "killed at record " +
+                   std::to_string(at));
+      Library = OpenFixture(ReadFile(DataDir() + "/ZUVLIB01.DTA"), "ZUVLIB01.DTA");
+      std::string oldPositions, oldWords;
+      if (oldIndex) {
+        ASSERT_EQ(BuildFixtureIndex(Library), BuildResult::Done);
+        oldPositions = ReadFile(Library.Dir + "ZUVLIB01.IXP");
+        oldWords = ReadFile(Library.Dir + "ZUVLIB01.NDX");
+      }
+      killAt = at;
+      const ChildRun run = RunInChild([] {
+        ProgressShown = false;
+        Library.Files = FindIndexFiles(Library.Dir, Library.Name);
+        std::string failed;
+        if (CheckRecordLimit() != BuildResult::Done ||
+            OpenIndexFiles(Library.Files, failed) != IndexOpenResult::Opened)
+          _exit(100);
+        IndexAllRecords([] {
+          if (BuildRecordCount == killAt) raise(SIGKILL);
+        });
+        _exit(101);
+      });
+      EXPECT_EQ(run.Signal, SIGKILL);
+      // What was there before is all there is, byte for byte; the
+      // temporaries the kill left are never loaded.
+      if (oldIndex) {
+        EXPECT_EQ(ReadFile(Library.Dir + "ZUVLIB01.IXP"), oldPositions);
+        EXPECT_EQ(ReadFile(Library.Dir + "ZUVLIB01.NDX"), oldWords);
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(Library.Dir + "ZUVLIB01.IXP"));
+        EXPECT_FALSE(std::filesystem::exists(Library.Dir + "ZUVLIB01.NDX"));
+      }
+      EXPECT_EQ(LoadFixtureIndex(Library), oldIndex);
+      // A build after the kill replaces the leftovers and loads.
+      ASSERT_EQ(BuildFixtureIndex(Library), BuildResult::Done);
+      EXPECT_TRUE(LoadFixtureIndex(Library));
+    }
+  }
+}
