@@ -39,12 +39,14 @@ std::string_view TrimValue(std::string_view s) {
 
 struct OptionName {
   const char* Name;
-  bool TakesValue;
+  const char* Value;  // what the value is called, or nullptr: the option takes none
 };
+// --test-minute-ms is the test seam: it shortens the minute of the session
+// limits so that the tests see them act; --help does not list it.
 constexpr OptionName KnownOptions[] = {
-    {"help", false},     {"version", false}, {"door32", true},         {"log", true},
-    {"stdio", false},
-    {"time-left", true}, {"idle", true},     {"test-minute-ms", true},
+    {"help", nullptr},      {"version", nullptr}, {"door32", "FILE"}, {"stdio", nullptr},
+    {"log", "FILE"},        {"time-left", "MINUTES"}, {"idle", "MINUTES"},
+    {"test-minute-ms", "N"},
 };
 
 // Appends to a signal-safe buffer, cutting at its end (one byte is kept
@@ -167,12 +169,11 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
       error = "unknown option --" + name + " (see tarnlexd --help)";
       return false;
     }
-    if (known->TakesValue && (!hasValue || value.empty())) {
-      error = "option --" + name + " needs a value: --" + name + "=" +
-              (name == "door32" || name == "log" ? "FILE" : name == "test-minute-ms" ? "N" : "MINUTES");
+    if (known->Value && (!hasValue || value.empty())) {
+      error = "option --" + name + " needs a value: --" + name + "=" + known->Value;
       return false;
     }
-    if (!known->TakesValue && hasValue) {
+    if (!known->Value && hasValue) {
       error = "option --" + name + " takes no value";
       return false;
     }
