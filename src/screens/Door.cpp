@@ -228,7 +228,9 @@ std::string HelpText() {
          "                       (default 5 with --door32, otherwise off; 0: off)\n"
          "  --log=FILE           append one line per session to FILE (mode 0600)\n"
          "  --help               show this help and exit\n"
-         "  --version            show the version and exit\n";
+         "  --version            show the version and exit\n"
+         "The time and idle limits act where keys are read as lines or from standard\n"
+         "input, not on the direct screen.\n";
 }
 
 bool ParseDropFile(std::string_view text, DropFileRecord& drop, std::string& error) {
