@@ -1,0 +1,223 @@
+// Prints how a catalogue of 60,000 records (or as many as the first
+// argument says) is browsed, scanned and refused an index: the first and
+// the last record, every record forwards and backwards, a keyword scan to
+// the word in the last record and one for a word found nowhere, and the
+// record count at which an index build gives up; beside grep on the same
+// file in the same run (grep -c -i for the word, grep -c for the lines that
+// begin a record), with the ratio.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "index/IndexBuilder.h"
+#include "index/WordIndex.h"
+#include "index/Progress.h"
+#include "search/Matching.h"
+#include "search/SearchEntry.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+template <typename F>
+double Best(int runs, F f) {
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) best = std::min(best, f());
+  return best;
+}
+
+// A library catalogue: a DISK DOC record and fifteen files to a disk, one
+// to nine description lines of common words; the last record alone holds
+// the word QUUXWORD.
+std::string MakeCatalogue(int records) {
+  static const char* const words[] = {"modem", "printer", "disk",   "utility", "game",   "editor", "basic",
+                                      "pascal", "graphic", "sound", "music",   "archive", "backup", "memory",
+                                      "screen", "colour",  "font",  "label",   "clock",  "shell",  "menu"};
+  const unsigned count = sizeof words / sizeof words[0];
+  unsigned seed = 1989;
+  const auto word = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return words[(seed >> 16) % count];
+  };
+  std::string bytes = "Title:   ZUV Bench Library\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n";
+  bytes.reserve(static_cast<std::size_t>(records) * 330);
+  for (int i = 0; i < records; ++i) {
+    char disk[16];
+    std::snprintf(disk, sizeof disk, "%03d", 1 + i / 16);
+    bytes += i % 16 == 0 ? std::string("?DISK DOC") : "?FILE" + std::to_string(i) + ".ARC";
+    bytes += std::string("%") + disk + "\r\n^" + word() + " " + word() + "#1." + std::to_string(i % 10) + "$" +
+             (i % 3 ? "" : "Y") + " \r\n@";
+    for (int l = 0; l <= i % 9; ++l) {
+      if (l) bytes += "\r\n";
+      for (int w = 0; w < 8; ++w) bytes += std::string(w ? " " : "") + word();
+    }
+    bytes += "\r\n";
+  }
+  return bytes + "?LAST.ARC%999\r\n^Last program#1.0$ \r\n@The quuxword is here\r\n\x1A";
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "tarnlex_large_bench: %s\n", what);
+  std::exit(1);
+}
+
+// One grep as a whole process, C locale, its output thrown away; seconds.
+double TimeGrep(const std::vector<std::string>& args) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("LC_", 0) != 0 && std::string(*e).rfind("LANG", 0) != 0) env.emplace_back(*e);
+  env.emplace_back("LC_ALL=C");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words = {"grep"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = Clock::now();
+  pid_t pid;
+  if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp.data()) != 0) {
+    std::perror("tarnlex_large_bench: grep");
+    std::exit(1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // grep -c exits 0 when it counted lines and 1 when there were none.
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) Fail("grep failed");
+  return Seconds(start);
+}
+
+// Sets the search up as the search menu does for a keyword entry.
+void SetKeywordSearch(const char* text) {
+  const EntryResult e = CheckEntry(SearchKind::ByKeyword, text, 2026);
+  SearchCriteria = SearchCriteriaType();
+  SearchCriteria.Kind = SearchKind::ByKeyword;
+  OrMode = false;
+  FieldMask = FieldMaskFor(SearchKind::ByKeyword);
+  SplitWords(SearchKind::ByKeyword, e.Text, SearchCriteria, FieldMask);
+  PrepareWords(SearchCriteria);
+}
+
+// One scan pass from the first record; seconds, and whether it found.
+double TimeScan(bool sound, bool& found) {
+  ApproxNow = sound;
+  GoTop();
+  FieldMask = FieldMaskFor(SearchKind::ByKeyword);
+  PartialRead = true;
+  const auto start = Clock::now();
+  const PassOutcome out = ScanPass(SearchCriteria);
+  const double s = Seconds(start);
+  PartialRead = false;
+  FieldMask = 0xFF;
+  found = out.Found;
+  if (found && CatalogRecord.Name.Str() != "LAST.ARC") Fail("a scan found a record other than LAST.ARC");
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int records = argc > 1 ? std::atoi(argv[1]) : 60000;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  std::string dir = (std::filesystem::temp_directory_path() / "tarnlex-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) Fail("cannot make a temporary directory");
+  const std::string path = dir + "/ZUVBENCH.DTA";
+  const std::string bytes = MakeCatalogue(records);
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  String255 title;
+  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) Fail("cannot open the catalogue");
+  // The computations' own cost: the spinner and the busy messages write
+  // nothing anyone sees.
+  ProgressShown = false;
+  std::freopen("/dev/null", "w", stdout);
+  FILE* report = fdopen(dup(2), "w");
+  std::fprintf(report, "catalogue: %d records, %.1f MB, best of %d runs\n", records + 1,
+               static_cast<double>(bytes.size()) / 1e6, runs);
+
+  // Browsing.
+  const double top = Best(runs, [] {
+    const auto start = Clock::now();
+    GoTop();
+    return Seconds(start);
+  });
+  const double last = Best(runs, [] {
+    const auto start = Clock::now();
+    GoLast();
+    return Seconds(start);
+  });
+  if (CatalogRecord.Name.Str() != "LAST.ARC") Fail("the last record is not LAST.ARC");
+  int forwards = 0, backwards = 0;
+  const double next = Best(runs, [&] {
+    GoTop();
+    forwards = 1;
+    const auto start = Clock::now();
+    while (ReadRecord()) ++forwards;
+    return Seconds(start);
+  });
+  const double previous = Best(runs, [&] {
+    GoLast();
+    backwards = 1;
+    const auto start = Clock::now();
+    while (StepBack()) ++backwards;
+    return Seconds(start);
+  });
+  if (forwards != records + 1 || backwards != records + 1) Fail("browsing missed records");
+  const double grepRecords = Best(runs, [&] { return TimeGrep({"-c", "^?", path}); });
+  std::fprintf(report, "  first record:              %9.3f ms\n", top * 1e3);
+  std::fprintf(report, "  last record:               %9.3f ms\n", last * 1e3);
+  std::fprintf(report, "  grep -c '^?' (peer):       %9.2f ms\n", grepRecords * 1e3);
+  std::fprintf(report, "  every record, Next:        %9.2f ms, %.2f us a record, ratio %.2f\n", next * 1e3,
+               next * 1e6 / forwards, next / grepRecords);
+  std::fprintf(report, "  every record, Previous:    %9.2f ms, %.2f us a record, ratio %.2f\n", previous * 1e3,
+               previous * 1e6 / backwards, previous / grepRecords);
+
+  // Scanning.
+  for (const char* word : {"quuxword", "quixotic"}) {
+    SetKeywordSearch(word);
+    bool foundExact = false, foundSound = false;
+    const double exact = Best(runs, [&] { return TimeScan(false, foundExact); });
+    const double sound = Best(runs, [&] { return TimeScan(true, foundSound); });
+    if (foundExact != (word[2] == 'u')) Fail("the exact scan found the wrong thing");
+    const double grep = Best(runs, [&] { return TimeGrep({"-c", "-i", word, path}); });
+    std::fprintf(report, "  keyword %-9s grep -c -i: %9.2f ms\n", word, grep * 1e3);
+    std::fprintf(report, "    exact scan (%s):      %9.2f ms, ratio %.2f\n", foundExact ? "found" : "none ",
+                 exact * 1e3, exact / grep);
+    std::fprintf(report, "    sound-alike scan (%s):%9.2f ms, ratio %.2f\n", foundSound ? "found" : "none ",
+                 sound * 1e3, sound / grep);
+  }
+
+  // The refusal to index: the records are counted up to one past the limit.
+  BuildResult refusal = BuildResult::Done;
+  const double limit = Best(runs, [&] {
+    const auto start = Clock::now();
+    refusal = CheckRecordLimit();
+    return Seconds(start);
+  });
+  if (refusal != BuildResult::TooManyRecords) Fail("the index build was not refused");
+  std::fprintf(report, "  index refused (%d records counted): %.2f ms, ratio %.2f to grep -c '^?'\n",
+               MaxIndexRecords + 1, limit * 1e3, limit / grepRecords);
+  std::fclose(report);
+  CloseCatalogFile();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
