@@ -235,7 +235,7 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
         k = 0;
       }
     }
-    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen) {
+    if (DirectScreen && !ShowLastSearch && !PrintMenuOpen && recordOpen && !SearchDialogKeys) {
       // Disks are tagged in a library catalogue only: an article index
       // names issues of the newsletter, which are not ordered.
       const bool library = !IsArticleIndex;
