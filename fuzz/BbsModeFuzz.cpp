@@ -1,7 +1,7 @@
 // tarnlexd in BBS mode, as a caller drives it: the input's bytes on standard
 // input, which then ends. The run must end, at the latest when the input
-// has ended, with an exit code of its own (never a signal, a sanitizer
-// report or a hang). The first byte chooses the catalogue: odd the article
+// has ended, with exit code 0 (never a signal, a run-time error, a
+// sanitizer report or a hang). The first byte chooses the catalogue: odd the article
 // index, even the library.
 #include "FuzzTargets.h"
 
@@ -53,5 +53,8 @@ int FuzzBbsMode(const std::uint8_t* data, std::size_t size) {
   if (run.TimedOut) FuzzFail("tarnlexd did not end after its input ended");
   if (run.Signal != 0) FuzzFail("tarnlexd ended by a signal");
   if (run.ExitCode == SanitizerExit) FuzzFail("tarnlexd: sanitizer report");
+  // A halt ends with 0 too: anything else is a run-time error, which a
+  // caller must not be able to cause on a sound catalogue.
+  if (run.ExitCode != 0) FuzzFail("tarnlexd ended with a run-time error");
   return 0;
 }

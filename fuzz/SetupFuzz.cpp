@@ -5,7 +5,7 @@
 // keeps its settings block (zeros before), so that the marker search and
 // the dialogue are reached; otherwise they are the whole file.
 //
-// Whatever happens, tarnset must end with an exit code of its own, leave no
+// Whatever happens, tarnset must end with exit code 0, leave no
 // temporary copy behind, and leave the program file as it was unless it
 // saved; a saved file keeps its length and changes only inside the block
 // region it searched.
@@ -59,6 +59,9 @@ int FuzzSetup(const std::uint8_t* data, std::size_t size) {
   if (run.TimedOut) FuzzFail("tarnset did not end after its input ended");
   if (run.Signal != 0) FuzzFail("tarnset ended by a signal");
   if (run.ExitCode == SanitizerExit) FuzzFail("tarnset: sanitizer report");
+  // Every end of the dialogue is exit code 0; a run-time error would be a
+  // failing disk, which a folder of its own in memory is not.
+  if (run.ExitCode != 0) FuzzFail("tarnset ended with a run-time error");
   if (fs::exists(RunDir() + "/tarnlexd.$$$")) FuzzFail("tarnset left its copy behind");
 
   const std::string after = ReadFile(path);

@@ -37,10 +37,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 run_one() {
   local t=$1
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t" build-fuzz/logs
+  # The words a target's input is made of, where it has a dictionary.
+  local dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   # The programs' own messages (a halt's) go to standard output, the
   # fuzzer's to standard error and the log.
   "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
-      -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
+      -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" "${dict[@]}" \
       "build-fuzz/corpus/$t" "fuzz/corpus/$t" >/dev/null 2>"build-fuzz/logs/$t.log" || true
 }
 
