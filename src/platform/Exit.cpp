@@ -51,7 +51,7 @@ void OnSignal(int sig) {
   TellSessionEnd();
   // No half-made file or print job outlives the program.
   DropJobFromSignal();
-  RemoveTempsFromSignal();
+  RemoveUnfinishedTemps();
   if (SignalRestore) SignalRestore();
   _exit(128 + sig);
 }
@@ -97,6 +97,7 @@ void RunExitRestore() {
   if (Restored) return;
   Restored = true;
   TellSessionEnd();
+  RemoveUnfinishedTemps();
   if (ExitRestore) ExitRestore();
 }
 

@@ -11,7 +11,8 @@
 // once, on every way out, before the last messages are written.
 void SetExitRestore(void (*restore)());
 
-// Runs the exit restore now (idempotent).
+// Runs the exit restore now (idempotent); the temporary files still being
+// written go first (platform/FileIo).
 void RunExitRestore();
 
 // True once the exit restore has begun: the program is on its way out.

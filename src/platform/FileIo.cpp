@@ -73,7 +73,7 @@ void ForgetTemp(const std::string& name) {
 
 }  // namespace
 
-void RemoveTempsFromSignal() {
+void RemoveUnfinishedTemps() {
   for (TempSlot& t : Temps)
     if (t.Used) unlink(t.Name);
 }

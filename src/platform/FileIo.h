@@ -42,9 +42,9 @@ bool RenameOver(const std::string& from, const std::string& to);
 // counts as removed).
 bool RemoveFile(const std::string& path);
 
-// Removes the temporary files of CreateTempBeside still in the making, for
-// the signal handlers: async-signal-safe.
-void RemoveTempsFromSignal();
+// Removes the temporary files of CreateTempBeside still in the making, on
+// every way out of the program (platform/Exit); async-signal-safe.
+void RemoveUnfinishedTemps();
 
 // The bytes an ordinary user may still write in a directory ("" is the
 // current one), from statvfs; false when it cannot be asked.

@@ -17,6 +17,7 @@
 #include "catalog/DataWindow.h"
 #include "index/IndexFixture.h"
 #include "index/Progress.h"
+#include "platform/Exit.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -195,7 +196,7 @@ TEST(IndexBuild, KilledInTheMiddleLeavesNoIndexThatLoads) {
   static int killAt;
   const int records = 53;  // of the sample library
   for (const bool oldIndex : {false, true}) {
-    for (const int at : {2, records}) {
+    for (const int at : {2, 3, records}) {
       SCOPED_TRACE(std::string(oldIndex ? "an earlier index, " : "no index, ") + "killed at record " +
                    std::to_string(at));
       Library = OpenFixture(ReadFile(DataDir() + "/ZUVLIB01.DTA"), "ZUVLIB01.DTA");
@@ -214,13 +215,19 @@ TEST(IndexBuild, KilledInTheMiddleLeavesNoIndexThatLoads) {
             OpenIndexFiles(Library.Files, failed) != IndexOpenResult::Opened)
           _exit(100);
         IndexAllRecords([] {
-          if (BuildRecordCount == killAt) raise(SIGKILL);
+          if (BuildRecordCount != killAt) return;
+          if (killAt == 3) EndAtInputEnd();  // the terminal gone: an orderly end
+          raise(SIGKILL);
         });
         _exit(101);
       });
-      EXPECT_EQ(run.Signal, SIGKILL);
+      EXPECT_EQ(run.Signal, at == 3 ? 0 : SIGKILL);
       // What was there before is all there is, byte for byte; the
-      // temporaries the kill left are never loaded.
+      // temporaries a kill leaves are never loaded, and an orderly end
+      // leaves none.
+      if (at == 3) {
+        EXPECT_EQ(FilesIn(Library.Dir).size(), oldIndex ? 3u : 1u);
+      }
       if (oldIndex) {
         EXPECT_EQ(ReadFile(Library.Dir + "ZUVLIB01.IXP"), oldPositions);
         EXPECT_EQ(ReadFile(Library.Dir + "ZUVLIB01.NDX"), oldWords);
