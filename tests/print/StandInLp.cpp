@@ -9,7 +9,7 @@ namespace {
 
 const char* const JobMark = "\x01== job";
 
-std::string Script(LpKind kind, const std::string& dir) {
+std::string Script(LpKind kind, const std::string& dir, int slowSeconds) {
   const std::string jobs = "'" + dir + "/jobs'";
   const std::string runs = "'" + dir + "/runs'";
   std::string s = "#!/bin/sh\necho \"$*\" >> " + runs + "\n";
@@ -23,7 +23,7 @@ std::string Script(LpKind kind, const std::string& dir) {
     case LpKind::Slow: {
       const std::string job = "'" + dir + "/job.'$$";
       return s + "echo $$ > '" + dir + "/pid.tmp' && mv '" + dir + "/pid.tmp' '" + dir + "/pid'\n" +
-             "sleep 1\ncat > " + job + "\n{ printf '\\001== job %s\\n' \"$*\"; cat " + job + "; } >> " + jobs +
+             "sleep " + std::to_string(slowSeconds) + "\ncat > " + job + "\n{ printf '\\001== job %s\\n' \"$*\"; cat " + job + "; } >> " + jobs +
              "\nrm -f " + job + "\nexit 0\n";
     }
   }
@@ -44,10 +44,10 @@ std::vector<std::string> Split(const std::string& text) {
 
 }  // namespace
 
-StandInLp::StandInLp(LpKind kind) : Dir(MakeTempDir()) {
+StandInLp::StandInLp(LpKind kind, int slowSeconds) : Dir(MakeTempDir()) {
   const char* path = std::getenv("PATH");
   SavedPath = path ? path : "";
-  WriteFile(Dir + "/lp", Script(kind, Dir));
+  WriteFile(Dir + "/lp", Script(kind, Dir, slowSeconds));
   chmod((Dir + "/lp").c_str(), 0755);
   setenv("PATH", (Dir + ":" + SavedPath).c_str(), 1);
 }

@@ -11,14 +11,14 @@ enum class LpKind {
   Fails,         // reads the job and exits 1
   ClosesInput,   // exits 1 without reading (the pipe breaks)
   FailsTwice,    // fails on its first two runs, then copies
-  Slow,          // writes its process id, sleeps a second before it reads
+  Slow,          // writes its process id, sleeps (a second unless told) before it reads
                  // the job, then appends it whole, as lp submits a job
                  // only at the end of its input
 };
 
 // Installs the stand-in while the value lives; PATH is put back afterwards.
 struct StandInLp {
-  explicit StandInLp(LpKind kind);
+  explicit StandInLp(LpKind kind, int slowSeconds = 1);
   ~StandInLp();
   StandInLp(const StandInLp&) = delete;
   StandInLp& operator=(const StandInLp&) = delete;

@@ -208,7 +208,8 @@ TEST(TerminalSignal, WhilePrinting) {
     ASSERT_EQ(expected.size() > 200000, !job.Whole) << expected.size();
     for (const auto& s : Signals) {
       SCOPED_TRACE(std::string(job.Label) + " " + s.Name);
-      StandInLp lp(LpKind::Slow);
+      // lp reads the list only long after the signal, should it live.
+      StandInLp lp(LpKind::Slow, job.Whole ? 1 : 5);
       Tmux t;
       ASSERT_TRUE(Start(t, Quote(dir + "/ZUVPRN02"), lp.Dir));
       ASSERT_TRUE(t.PastIntro()) << t.Screen();
