@@ -141,7 +141,8 @@ TEST(TerminalSignal, DuringAScan) {
     ASSERT_TRUE(t.PastIndexOffer()) << t.Screen();
     ASSERT_TRUE(t.KeysUntil("s", "Keyword")) << t.Screen();
     ASSERT_TRUE(t.KeysUntil("k", "keywords")) << t.Screen();
-    t.Keys("quuxword Enter");
+    // By sound, the slower scan, so that the signal finds it running.
+    t.Keys("?quuxword Enter");
     const int pid = ProgramPid(t);
     ASSERT_TRUE(WaitBriefly([&] { return t.Screen().find("Searching.") != std::string::npos; })) << t.Screen();
     ASSERT_TRUE(Freeze(pid));
