@@ -524,45 +524,55 @@ TEST(Tarnset, PathHoldingAMarkerIsRefusedAndAskedAgain) {
 }
 
 TEST(Tarnset, KilledInTheMiddleOfTheCopyLeavesTheProgramWhole) {
-  // Killed at the question to save, with the first blocks already in the
-  // copy, and once saving has begun, while the rest of the file is copied.
+  // Killed or signalled at the question to save, with the first blocks
+  // already in the copy, and once saving has begun, while the rest of the
+  // file is copied.
   const struct {
     const char* Label;
-    const char* KillAt;  // the output at which the program is killed
-  } cases[] = {
+    const char* KillAt;  // the output at which the signal is sent
+  } points[] = {
       {"at the question to save", "< >\b\b"},
       {"while the rest is copied", "Saving changed file tarnlexd."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Label);
-    const std::string dir = CopyDir();
-    RunOptions options;
-    options.Dir = dir;
-    options.KeepInputOpen = true;
-    bool killed = false;
-    options.OnOutput = [&](RunningProgram& program, const std::string& output) {
-      if (killed) return;
-      if (output.find("< >\b\b") != std::string::npos) program.Send("S\n");
-      if (output.find(c.KillAt) == std::string::npos) return;
-      program.Kill(SIGKILL);
-      killed = true;
-    };
-    const ProgramRun run = RunProgram(TARNSET_PATH, {}, "/new/\n\n\n\n\n", options);
-    ASSERT_TRUE(killed) << run.Output;
-    EXPECT_EQ(run.Signal, SIGKILL);
-    // The program file is either untouched or the whole changed copy
-    // (should the copy have finished before the kill), and runs.
-    const std::string now = ReadFile(dir + "/tarnlexd");
-    EXPECT_EQ(now.size(), Original().size());
-    EXPECT_TRUE(now == Original() || StoredBytes(dir + "/tarnlexd", Path, 6) == "\5/new/");
-    const ProgramRun works = RunProgram(dir + "/tarnlexd", {"BBS", DataDir() + "/"}, "\n0\n", dir);
-    EXPECT_EQ(works.ExitCode, 0);
-    EXPECT_NE(works.Output.find("ZUV Software Library Catalogue"), std::string::npos);
-    // A copy left behind is never taken for the program: the next run
-    // writes its own over it and saves.
-    const ProgramRun again = RunSetup(dir, "/again/\n\n\n\n\nS\n");
-    EXPECT_NE(again.Output.find("Done.\r\n"), std::string::npos) << again.Output;
-    EXPECT_EQ(StoredBytes(dir + "/tarnlexd", Path, 8), "\7/again/");
-    EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
+  for (const auto& point : points) {
+    for (const int sig : {SIGKILL, SIGTERM, SIGHUP, SIGINT}) {
+      SCOPED_TRACE(std::string(point.Label) + ", signal " + std::to_string(sig));
+      const std::string dir = CopyDir();
+      RunOptions options;
+      options.Dir = dir;
+      options.KeepInputOpen = true;
+      bool sent = false;
+      options.OnOutput = [&](RunningProgram& program, const std::string& output) {
+        if (sent) return;
+        if (output.find("< >\b\b") != std::string::npos) program.Send("S\n");
+        if (output.find(point.KillAt) == std::string::npos) return;
+        program.Kill(sig);
+        sent = true;
+      };
+      const ProgramRun run = RunProgram(TARNSET_PATH, {}, "/new/\n\n\n\n\n", options);
+      ASSERT_TRUE(sent) << run.Output;
+      // The program file is either untouched or the whole changed copy
+      // (should the copy have finished before the signal), and runs.
+      const std::string now = ReadFile(dir + "/tarnlexd");
+      EXPECT_EQ(now.size(), Original().size());
+      const bool changed = StoredBytes(dir + "/tarnlexd", Path, 6) == "\5/new/";
+      EXPECT_TRUE(now == Original() || changed);
+      if (sig == SIGKILL) {
+        EXPECT_EQ(run.Signal, SIGKILL);
+      } else if (!changed) {
+        // A signal it can catch takes the copy away with it.
+        EXPECT_EQ(run.ExitCode, 128 + sig);
+        EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
+      }
+      const ProgramRun works = RunProgram(dir + "/tarnlexd", {"BBS", DataDir() + "/"}, "\n0\n", dir);
+      EXPECT_EQ(works.ExitCode, 0);
+      EXPECT_NE(works.Output.find("ZUV Software Library Catalogue"), std::string::npos);
+      // A copy left behind is never taken for the program: the next run
+      // writes its own over it and saves.
+      const ProgramRun again = RunSetup(dir, "/again/\n\n\n\n\nS\n");
+      EXPECT_NE(again.Output.find("Done.\r\n"), std::string::npos) << again.Output;
+      EXPECT_EQ(StoredBytes(dir + "/tarnlexd", Path, 8), "\7/again/");
+      EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
+    }
   }
 }
