@@ -12,7 +12,6 @@
 #include "index/Progress.h"
 #include "index/WordIndex.h"
 #include "platform/Clock.h"
-#include "platform/Exit.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
@@ -85,20 +84,28 @@ bool BuildIndex() {
   HelpTopic = savedTopic;
   if (answer != 'Y') return false;
   ClearStatusWindow();
+  const RecordPos current = DataWindow.CurrentPos;
   BuildStopPoll = StopKeyWaiting;
   BuildResult result = CheckRecordLimit();
   if (result == BuildResult::Done) {
     const IndexNames names = FindIndexFiles(DataPathPrefix(), CatalogName);
     std::string failed;
-    switch (OpenIndexFiles(names, failed)) {
-      case IndexOpenResult::DiskFull:
-        WriteLastMessage("\aDisk full!\r\n");
-        EndProgram(0);
-      case IndexOpenResult::CreateFailed:
-        WriteLastMessage("Error creating " + failed + "\r\n");
-        EndProgram(0);
-      case IndexOpenResult::Opened:
-        break;
+    const IndexOpenResult opened = OpenIndexFiles(names, failed);
+    if (opened != IndexOpenResult::Opened) {
+      // A data directory the member cannot write to (an installed
+      // catalogue) or a full disk: the session goes on with the catalogue
+      // and the index as they were, at the record that was current.
+      CloseIndexFiles();
+      BuildStopPoll = nullptr;
+      WaitAfterMessage(opened == IndexOpenResult::DiskFull
+                           ? std::string("\aDisk full!  Press any key.")
+                           : "\aError creating " + failed + "  Press any key.");
+      ClearStatusWindow();
+      DataWindow.CurrentPos = current;
+      SyncWindow();
+      PrevRecord();
+      ReadRecord();
+      return false;
     }
     WriteText("Indexing... Started at \a");
     BuildStart = ReadTimeOfDay();

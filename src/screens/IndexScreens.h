@@ -5,8 +5,10 @@
 #pragma once
 
 // Offers to build the index of the open catalogue and builds it on Y.
-// False when the user declined (nothing changed); true when a build ran,
-// whatever its outcome: the data window has moved and the caller reads the
+// False when the user declined, and when the index files could not be made
+// (a directory that cannot be written, a full disk: the message is shown,
+// the current record read again, nothing else changed); true when a build
+// ran, whatever its outcome: the data window has moved and the caller reads the
 // first record and loads the index again. Reads CatalogName, the data path,
 // CatalogVersion and DataWindow; changes PromptLine, HelpTopic and the screen.
 bool BuildIndex();

@@ -15,9 +15,17 @@
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/ConsoleMode.h"
 #include "index/IndexFixture.h"
 #include "index/Progress.h"
 #include "platform/Exit.h"
+#include "print/TagList.h"
+#include "screens/CatalogFiles.h"
+#include "screens/IndexScreens.h"
+#include "screens/RecordDisplay.h"
+#include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -241,4 +249,74 @@ TEST(IndexBuild, KilledInTheMiddleLeavesNoIndexThatLoads) {
       EXPECT_TRUE(LoadFixtureIndex(Library));
     }
   }
+}
+
+namespace {
+
+// Alt-I at the main menu in a child run as an ordinary user, in BBS mode,
+// on the catalogue at dir (its index loaded when there is one), at its
+// third record with that disk tagged. The child writes what it found after
+// the build returned: the index state, the record, the tag, the catalogue.
+ChildRun AltIInUnwritableDirectory(const std::string& dir) {
+  static std::string path;
+  path = dir;
+  RunOptions options;
+  if (geteuid() == 0) options.UserId = 65534;
+  return RunInChild(
+      [] {
+        ResetProgramState();
+        DirectScreen = false;
+        Settings.Bbs = true;
+        Settings.Path = path;
+        CatalogName = "ZUVLIB01.DTA";
+        String255 title;
+        if (!OpenCatalogFile(path + "ZUVLIB01.DTA", "ZUVLIB01.DTA", title)) _exit(100);
+        GoTop();
+        AllocRecordTable();
+        LoadIndexFiles(FindIndexFiles(path, "ZUVLIB01.DTA"), DataFileSize());
+        ReadRecord();
+        ReadRecord();
+        const std::string name(CatalogRecord.Name.View());
+        TagDisk(DiskLabel());
+        RebuildIndexFromMenu();
+        std::printf("|index=%d records=%d same=%d tagged=%d open=%d|", IndexOK, RecordCount,
+                    std::string(CatalogRecord.Name.View()) == name, IsTagged(DiskLabel()),
+                    CatalogFileOpen());
+        std::fflush(stdout);
+        _exit(42);
+      },
+      "y\r\nx\r\n", options);
+}
+
+}  // namespace
+
+TEST(IndexBuild, AnUnwritableDirectoryKeepsTheSessionAndTheIndex) {
+  QuietProgress quiet;
+  IndexedCatalogue indexed = OpenFixture(ReadFile(DataDir() + "/ZUVLIB01.DTA"), "ZUVLIB01.DTA");
+  ASSERT_EQ(BuildFixtureIndex(indexed), BuildResult::Done);
+  const std::string positions = ReadFile(indexed.Dir + "ZUVLIB01.IXP");
+  IndexedCatalogue bare = OpenFixture(ReadFile(DataDir() + "/ZUVLIB01.DTA"), "ZUVLIB01.DTA");
+  CloseCatalogFile();
+  const struct {
+    const IndexedCatalogue& c;
+    const char* state;
+  } cases[] = {
+      {bare, "|index=0 records=0 same=1 tagged=1 open=1|"},
+      {indexed, "|index=1 records=53 same=1 tagged=1 open=1|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    const std::set<std::string> before = FilesIn(c.c.Dir);
+    chmod(c.c.Dir.c_str(), 0555);
+    const ChildRun run = AltIInUnwritableDirectory(c.c.Dir);
+    chmod(c.c.Dir.c_str(), 0700);
+    if (run.StartError == "user") GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(run.ExitCode, 42) << run.Output;
+    EXPECT_NE(run.Output.find("\aError creating " + c.c.Dir + "ZUVLIB01.IXP  Press any key."),
+              std::string::npos)
+        << run.Output;
+    EXPECT_NE(run.Output.find(c.state), std::string::npos) << run.Output;
+    EXPECT_EQ(FilesIn(c.c.Dir), before);
+  }
+  EXPECT_EQ(ReadFile(indexed.Dir + "ZUVLIB01.IXP"), positions);
 }
