@@ -43,6 +43,11 @@ struct TempDirs {
 };
 TempDirs Temps;
 
+// Where a forked child makes its temporary directories: one directory the
+// parent made before the fork and removes itself, since a child ends
+// without removing what it made.
+std::string ChildTempRoot;
+
 }  // namespace
 
 void RunningProgram::Kill(int sig) const {
@@ -91,6 +96,7 @@ ProgramRun RunChild(const std::function<void()>& body, const std::string& input,
     return run;
   }
   std::fflush(stdout);
+  if (!bodyIsExec && getpid() == Temps.Owner) ChildTempRoot = MakeTempDir();
   const pid_t pid = fork();
   if (pid == 0) {
     if (bodyIsExec) StartChild(in, out, status, options, body);
@@ -220,7 +226,9 @@ std::string TarnlexdPath() { return TARNLEXD_PATH; }
 std::string DataDir() { return TARNLEX_DATA_DIR; }
 
 std::string MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarnlex-test-XXXXXX").string();
+  const std::filesystem::path base =
+      getpid() != Temps.Owner && !ChildTempRoot.empty() ? std::filesystem::path(ChildTempRoot) : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "tarnlex-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
   Temps.Dirs.push_back(pattern);
   return pattern;
