@@ -68,7 +68,7 @@ bool FlushPositions() {
 }
 
 void RemoveTemp(WrittenFile& f) {
-  CloseQuietly(f.Fd);
+  CloseFile(f.Fd);
   if (!f.Temp.empty()) RemoveFile(f.Temp);
   f.Temp.clear();
 }
@@ -116,15 +116,16 @@ bool AllocRecordTable() {
 void ReadPositions(const std::string& name, RecordPos catalogSize) {
   RecordCount = 0;
   if (!RecordPositions) return;
-  int fd = OpenRegularForReading(name);
+  int fd = OpenRegularFile(name);
   if (fd < 0) return;
   unsigned char header[4];
   if (!ReadExactlyAt(fd, 0, header, 4) || !VersionMatches(header) || header[2] != '0') {
-    CloseQuietly(fd);
+    CloseFile(fd);
     return;
   }
   WriteProgress("\b:  Reading index file.  ");
-  const std::int64_t size = OpenFileSize(fd);
+  std::int64_t size = -1;
+  FileSizeOf(fd, size);
   const std::int64_t entries = size / 4 - 1;
   std::vector<unsigned char> bytes;
   bool ok = size % 4 == 0 && entries >= 1 && entries <= MaxIndexRecords;
@@ -132,7 +133,7 @@ void ReadPositions(const std::string& name, RecordPos catalogSize) {
     bytes.resize(static_cast<std::size_t>(size));
     ok = ReadExactlyAt(fd, 0, bytes.data(), bytes.size());
   }
-  CloseQuietly(fd);
+  CloseFile(fd);
   if (!ok) return;
   RecordPos before = -1;
   for (std::int64_t n = 1; n <= entries; ++n) {
@@ -149,25 +150,25 @@ void ReadPositions(const std::string& name, RecordPos catalogSize) {
 
 void CheckWordFile(const std::string& name) {
   PostingCount = 0;
-  CloseQuietly(IndexFile);
-  int fd = OpenRegularForReading(name);
+  CloseFile(IndexFile);
+  int fd = OpenRegularFile(name);
   if (fd < 0) return;
   unsigned char header[4];
   if (!ReadExactlyAt(fd, 0, header, 4) || !VersionMatches(header)) {
-    CloseQuietly(fd);
+    CloseFile(fd);
     return;
   }
   const std::uint32_t p = Get16(header + 2);
-  const std::int64_t size = OpenFileSize(fd);
-  if (p == 0 || size != 4 * (static_cast<std::int64_t>(p) + 1)) {
-    CloseQuietly(fd);
+  std::int64_t size = -1;
+  if (!FileSizeOf(fd, size) || p == 0 || size != 4 * (static_cast<std::int64_t>(p) + 1)) {
+    CloseFile(fd);
     return;
   }
   // The postings are read once, so that the search can rely on their order
   // and on every record number naming a loaded record.
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   if (!ReadExactlyAt(fd, 0, bytes.data(), bytes.size())) {
-    CloseQuietly(fd);
+    CloseFile(fd);
     return;
   }
   std::uint32_t last = 0;  // hash << 16 | record number of the posting before
@@ -176,7 +177,7 @@ void CheckWordFile(const std::string& name) {
     const std::uint16_t rec = Get16(&bytes[4 * k + 2]);
     const std::uint32_t both = (static_cast<std::uint32_t>(hash) << 16) | rec;
     if (rec == 0 || rec > RecordCount || (k > 1 && both <= last)) {
-      CloseQuietly(fd);
+      CloseFile(fd);
       return;
     }
     last = both;
@@ -193,7 +194,7 @@ bool LoadIndexFiles(const IndexNames& names, RecordPos catalogSize) {
     IndexOK = PostingCount > 0;
   } else {
     PostingCount = 0;
-    CloseQuietly(IndexFile);
+    CloseFile(IndexFile);
   }
   return IndexOK;
 }
@@ -226,7 +227,7 @@ bool ReadPosting(std::uint32_t entry, std::uint16_t& hash, std::uint16_t& record
 void SwitchIndexOff() {
   IndexOK = false;
   PostingCount = 0;
-  CloseQuietly(IndexFile);
+  CloseFile(IndexFile);
 }
 
 IndexOpenResult OpenIndexFiles(const IndexNames& names, std::string& failedName) {

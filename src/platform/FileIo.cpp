@@ -11,38 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-int OpenRegularForReading(const std::string& path) {
-  int fd;
-  do fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
-}
-
-std::int64_t OpenFileSize(int fd) {
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_size);
-}
+#include "platform/Files.h"
 
 bool ReadExactlyAt(int fd, std::int64_t offset, void* buffer, std::size_t n) {
-  if (fd < 0 || offset < 0) return false;
-  auto* out = static_cast<unsigned char*>(buffer);
-  std::size_t got = 0;
-  while (got < n) {
-    const ssize_t r = pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    got += static_cast<std::size_t>(r);
-  }
-  return true;
+  return fd >= 0 && offset >= 0 && ReadFileAt(fd, offset, buffer, n) == n;
 }
 
 namespace {
@@ -113,11 +85,6 @@ bool SyncAndClose(int& fd) {
   if (close(fd) != 0 && errno != EINTR) ok = false;
   fd = -1;
   return ok;
-}
-
-void CloseQuietly(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
 }
 
 bool RenameOver(const std::string& from, const std::string& to) {

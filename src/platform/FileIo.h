@@ -1,5 +1,6 @@
-// Plain files for the program's own binary files (the word index): opening
-// regular files only, reading at an offset, writing under a temporary name
+// Plain files for the program's own binary files (the word index), beside
+// platform/Files which opens, sizes and closes them: reading exactly at an
+// offset, writing under a temporary name
 // beside the final one and renaming it into place, and the free space of a
 // directory. Every routine reports failure instead of ending the program.
 #pragma once
@@ -7,14 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Opens a regular file for reading; -1 when it cannot be opened or is not a
-// regular file (a directory, a FIFO or a device named like the file is
-// never waited on).
-int OpenRegularForReading(const std::string& path);
-
-// The size of an open file in bytes; -1 on failure.
-std::int64_t OpenFileSize(int fd);
 
 // Reads exactly n bytes at an offset; false on an error or a short read.
 bool ReadExactlyAt(int fd, std::int64_t offset, void* buffer, std::size_t n);
@@ -31,9 +24,6 @@ bool WriteAllBytes(int fd, const void* data, std::size_t n);
 // Flushes the file to the disk and closes it; false when either fails.
 // The descriptor is closed in every case and set to -1.
 bool SyncAndClose(int& fd);
-
-// Closes a descriptor, errors ignored; -1 afterwards.
-void CloseQuietly(int& fd);
 
 // Renames a file over another in the same directory; false on failure.
 bool RenameOver(const std::string& from, const std::string& to);
