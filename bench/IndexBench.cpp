@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "GeneratedCatalogue.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
@@ -97,10 +98,7 @@ std::string CatalogueBytes(const std::vector<Record>& records) {
 std::string Dir;
 
 bool Open(const std::string& bytes) {
-  const std::string path = Dir + "ZUVBENCH.DTA";
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  String255 title;
-  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) return false;
+  if (OpenBenchCatalogue("tarnlex_index_bench", Dir, bytes).empty()) return false;
   ReadFirstRecord();
   return true;
 }
@@ -167,12 +165,8 @@ int main(int argc, char** argv) {
   DirectScreen = true;  // the busy messages go to the screen's cell array
   InstallIndexSearch();
   AllocRecordTable();
-  Dir = (std::filesystem::temp_directory_path() / "tarnlex-index-bench-XXXXXX").string();
-  if (!mkdtemp(Dir.data())) {
-    std::perror("index bench: cannot make a temporary directory");
-    return 1;
-  }
-  Dir += "/";
+  Dir = MakeBenchDirectory("tarnlex_index_bench");
+  if (Dir.empty()) return 1;
 
   // The largest catalogue of these records the format takes: records are
   // added while the postings stay below 65535.

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "GeneratedCatalogue.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "index/IndexBuilder.h"
@@ -139,13 +140,11 @@ double TimeScan(bool sound, bool& found) {
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 60000;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-  std::string dir = (std::filesystem::temp_directory_path() / "tarnlex-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) Fail("cannot make a temporary directory");
-  const std::string path = dir + "/ZUVBENCH.DTA";
+  const std::string dir = MakeBenchDirectory("tarnlex_large_bench");
+  if (dir.empty()) return 1;
   const std::string bytes = MakeCatalogue(records);
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  String255 title;
-  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) Fail("cannot open the catalogue");
+  const std::string path = OpenBenchCatalogue("tarnlex_large_bench", dir, bytes);
+  if (path.empty()) return 1;
   // The computations' own cost: the spinner and the busy messages write
   // nothing anyone sees.
   ProgressShown = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "GeneratedCatalogue.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 
@@ -31,19 +32,11 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 200000;
-  // A directory of this run's own, so that runs side by side and files
-  // already in the temporary directory never meet.
-  std::string dir = (std::filesystem::temp_directory_path() / "tarnlex-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    std::perror("tarnlex_bench: cannot make a temporary directory");
-    return 1;
-  }
-  const std::string path = dir + "/ZUVBENCH.DTA";
+  const std::string dir = MakeBenchDirectory("tarnlex_bench");
+  if (dir.empty()) return 1;
   const std::string bytes = MakeCatalogue(records);
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  String255 title;
-  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) {
-    std::fprintf(stderr, "tarnlex_bench: cannot open %s\n", path.c_str());
+  const std::string path = OpenBenchCatalogue("tarnlex_bench", dir, bytes);
+  if (path.empty()) {
     std::filesystem::remove_all(dir);
     return 1;
   }

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "GeneratedCatalogue.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "index/Progress.h"
@@ -156,19 +157,11 @@ int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 16000;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
   const std::string word = "quixotic";
-  std::string dir = (std::filesystem::temp_directory_path() / "tarnlex-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    std::perror("tarnlex_search_bench: cannot make a temporary directory");
-    return 1;
-  }
-  const std::string path = dir + "/ZUVBENCH.DTA";
+  const std::string dir = MakeBenchDirectory("tarnlex_search_bench");
+  if (dir.empty()) return 1;
   const std::string bytes = MakeCatalogue(records);
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  String255 title;
-  if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) {
-    std::fprintf(stderr, "tarnlex_search_bench: cannot open %s\n", path.c_str());
-    return 1;
-  }
+  const std::string path = OpenBenchCatalogue("tarnlex_search_bench", dir, bytes);
+  if (path.empty()) return 1;
   // The scan's own cost: the spinner and the busy message write nothing.
   ProgressShown = false;
   std::freopen("/dev/null", "w", stdout);
