@@ -1,7 +1,5 @@
 #include "screens/Search.h"
 
-#include <ctime>
-
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
@@ -9,6 +7,7 @@
 #include "console/Keyboard.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
+#include "platform/Clock.h"
 #include "screens/CommandKeys.h"
 #include "screens/RecordDisplay.h"
 #include "search/IndexHooks.h"
@@ -18,13 +17,6 @@
 #include "text/Strings.h"
 
 namespace {
-
-int ThisYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
-}
 
 // Reads a key at a search dialog: the tag keys and the tag review do
 // nothing there; help and the print menu work as at any prompt.
@@ -52,7 +44,7 @@ bool HasSharewareWord(const SearchCriteriaType& c) {
 // gave up (nothing typed, Esc).
 bool ReadEntry(SearchKind kind) {
   const String255 hint(DirectScreen ? "<F1> for Help." : "");
-  const int year = ThisYear();
+  const int year = Today().Year;
   bool valid;
   do {
     ApproxNow = false;

@@ -74,7 +74,7 @@ bool SmallFullDisk(const std::string& dir, off_t left) {
 // In a child: the old index on a small disk with `left` bytes free, then a
 // build; the exit code is the result, 100 when the disk could not be made,
 // and the program's own end (0) for "Disk full!".
-ChildRun BuildOnFullDisk(off_t left) {
+ProgramRun BuildOnFullDisk(off_t left) {
   static off_t room;
   room = left;
   return RunInChild([] {
@@ -122,7 +122,7 @@ TEST(IndexBuild, StopInTheMiddleKeepsTheOldIndex) {
 TEST(IndexBuild, AFailedWriteKeepsTheOldIndex) {
   // A file size limit makes the writes fail as a full disk does.
   Library = LibraryWithOldIndex();
-  const ChildRun run = RunInChild([] {
+  const ProgramRun run = RunInChild([] {
     ProgressShown = false;
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1024, 1024};
@@ -188,7 +188,7 @@ TEST(IndexBuild, ASmallDiskKeepsTheOldIndex) {
   // One free block: the files are made and the words fit, the positions
   // written after them do not. The failed write leaves the old index and
   // no temporary.
-  ChildRun run = BuildOnFullDisk(4096);
+  ProgramRun run = BuildOnFullDisk(4096);
   if (run.ExitCode == 100) GTEST_SKIP() << "cannot mount a tmpfs here";
   EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::WriteFailed)) << run.Output;
   EXPECT_EQ(run.Output, "kept files=3");  // the filler and the two old files
@@ -215,7 +215,7 @@ TEST(IndexBuild, KilledInTheMiddleLeavesNoIndexThatLoads) {
         oldWords = ReadFile(Library.Dir + "ZUVLIB01.NDX");
       }
       killAt = at;
-      const ChildRun run = RunInChild([] {
+      const ProgramRun run = RunInChild([] {
         ProgressShown = false;
         Library.Files = FindIndexFiles(Library.Dir, Library.Name);
         std::string failed;

@@ -70,9 +70,6 @@ ProgramRun RunInChild(const std::function<void()>& body, const std::string& inpu
 pid_t StartInBackground(const std::string& program, const std::vector<std::string>& args,
                         const RunOptions& options = {});
 
-// The name tests written before RunInChild joined RunProgram give its result.
-using ChildRun = ProgramRun;
-
 // How many times part occurs in text, overlapping occurrences included.
 std::size_t Count(std::string_view text, std::string_view part);
 
