@@ -10,6 +10,7 @@
 #include "index/Progress.h"
 #include "index/WordIndex.h"
 #include "index/WordTree.h"
+#include "platform/AsciiText.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
 
@@ -49,10 +50,7 @@ void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int d
   // UpStr into a buffer of this call's own: the parts are views of it.
   char upper[255];
   const std::size_t n = text.size() < sizeof upper ? text.size() : sizeof upper;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = text[i];
-    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-  }
+  for (std::size_t i = 0; i < n; ++i) upper[i] = UpCase(text[i]);
   const std::string_view v(upper, n);
   bool separated = false;
   for (char c : v) separated = separated || c == '/' || c == '-' || c == '.';

@@ -7,6 +7,7 @@
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "platform/AsciiText.h"
 #include "search/IndexHooks.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr unsigned char Cr = 13, Lf = 10, CtrlZ = 26;
 constexpr int MaxField = 255;
 
 DataWindowRecord& W = DataWindow;
-
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 bool InWindow() { return W.CurrentPos >= W.BlockStart && W.CurrentPos < W.BlockEnd; }
 
@@ -147,7 +146,7 @@ struct Filter {
 void PrepareWord(FilterWord& f, const SearchWord& w, bool sound) {
   f = FilterWord();
   f.TextLength = static_cast<int>(w.Text.Length());
-  for (int i = 0; i < f.TextLength; ++i) f.Text[i] = Upper(w.Text.At(i));
+  for (int i = 0; i < f.TextLength; ++i) f.Text[i] = UpCase(w.Text.At(i));
   f.BySound = sound && w.Key.Length() >= 2;
   if (!f.BySound) return;
   f.KeyLength = static_cast<int>(w.Key.Length());
@@ -196,7 +195,7 @@ bool TextIn(const FilterWord& f, const unsigned char* bytes, std::size_t n) {
       p = static_cast<const unsigned char*>(std::memchr(p, c, static_cast<std::size_t>(last - p) + 1));
       if (!p) break;
       std::size_t k = 1;
-      while (k < m && Upper(p[k]) == f.Text[k]) ++k;
+      while (k < m && UpCase(p[k]) == f.Text[k]) ++k;
       if (k == m) return true;
       ++p;
     }

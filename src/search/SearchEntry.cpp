@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/Record.h"
+#include "platform/AsciiText.h"
 #include "search/IndexHooks.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
@@ -16,16 +17,10 @@ bool Has(std::string_view text, std::string_view part) {
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// The decimal number of a text of digits only, when it fits 16 bits signed.
+// The decimal number of a text of digits only (no sign), when it fits 16
+// bits signed.
 bool ReadDiskNumber(std::string_view text, int& number) {
-  if (text.empty()) return false;
-  number = 0;
-  for (char ch : text) {
-    if (!IsDigit(static_cast<unsigned char>(ch))) return false;
-    number = number * 10 + (ch - '0');
-    if (number > 32767) return false;
-  }
-  return true;
+  return !text.empty() && IsDigit(static_cast<unsigned char>(text.front())) && ParseInt16(text, number);
 }
 
 // PLEASE asks for approximate spelling where it begins a word after the

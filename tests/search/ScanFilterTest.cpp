@@ -9,6 +9,7 @@
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "platform/AsciiText.h"
 #include "search/Matching.h"
 #include "search/ScanFilter.h"
 #include "search/SearchEntry.h"
@@ -58,7 +59,7 @@ std::string PlainKey(const std::string& text) {
       {"CH", "K"}, {"TH", "T"}, {"C", "K"}, {"PS", "S"}, {"SC", "S"}, {"WH", "W"},
       {"WR", "R"}, {"NGT", "NT"}, {"OFT", "OF"}, {"RH", "R"}};
   std::string w;
-  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  const auto up = [](char c) { return UpCase(c); };
   for (std::size_t i = 0; i < text.size(); ++i)
     if (i + 1 >= text.size() || up(text[i + 1]) != up(text[i])) w += up(text[i]);
   for (const auto& rule : rules) {
