@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Files.h"
+
 namespace {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
@@ -18,31 +20,19 @@ bool ReadDropFile(const std::string& path, std::string& text, std::string& error
     error = "the name holds a NUL byte";
     return false;
   }
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // OpenRegularFile refuses a directory, a FIFO or a device with EISDIR.
+  int fd = OpenRegularFile(path);
   if (fd < 0) {
-    error = ErrnoText(errno);
+    error = errno == EISDIR ? "not a regular file" : ErrnoText(errno);
     return false;
   }
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0;
+  std::int64_t size = 0;
+  bool ok = FileSizeOf(fd, size);
   if (!ok) error = ErrnoText(errno);
-  else if (!S_ISREG(st.st_mode)) error = "not a regular file", ok = false;
-  else if (static_cast<unsigned long long>(st.st_size) > DropFileLimit) error = "too large for a drop file", ok = false;
-  char buf[4096];
-  while (ok) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = ErrnoText(errno);
-      ok = false;
-    } else if (n == 0) {
-      break;
-    } else {
-      text.append(buf, static_cast<std::size_t>(n));
-      if (text.size() > DropFileLimit) error = "too large for a drop file", ok = false;
-    }
-  }
-  close(fd);
+  else if (size > static_cast<std::int64_t>(DropFileLimit)) error = "too large for a drop file", ok = false;
+  else if (!ReadRest(fd, DropFileLimit, text)) error = ErrnoText(errno), ok = false;
+  else if (text.size() > DropFileLimit) error = "too large for a drop file", ok = false;
+  CloseFile(fd);
   return ok;
 }
 

@@ -104,6 +104,21 @@ std::size_t ReadFileAt(int fd, std::int64_t offset, void* buffer, std::size_t co
   return got;
 }
 
+bool ReadRest(int fd, std::size_t most, std::string& text, int stop) {
+  text.clear();
+  char buf[65536];
+  while (text.size() <= most) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (stop >= 0 && std::string_view(buf, static_cast<std::size_t>(n)).find(static_cast<char>(stop)) != std::string_view::npos)
+      break;
+  }
+  return true;
+}
+
 std::vector<std::string> ListCatalogFiles(const std::string& dir) {
   std::vector<std::string> names;
   ForEachName(dir, [&](std::string_view name) {

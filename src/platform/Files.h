@@ -34,6 +34,13 @@ bool FileSizeOf(int fd, std::int64_t& size);
 // a read error counts what was read before it.
 std::size_t ReadFileAt(int fd, std::int64_t offset, void* buffer, std::size_t count);
 
+// Reads an open file from where it stands to its end into text (cleared
+// first). It stops early once text holds more than most bytes, or after
+// the read that brought the byte stop, so that text may hold a little past
+// either; the caller cuts it. False (errno set) on a read error, text
+// holding what was read before it.
+bool ReadRest(int fd, std::size_t most, std::string& text, int stop = -1);
+
 // The names in a directory ("" is the current one) that match the catalog
 // pattern and are regular files that open for reading, in the order the
 // directory lists them. A directory, a dangling link, a FIFO or an

@@ -1,7 +1,6 @@
 #include "print/OrderForm.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 #include "console/Console.h"
 #include "platform/Exit.h"
@@ -213,25 +212,14 @@ void PrintOrderForm(const OrderFormGroup& group) {
     WritePrinter(BuiltInOrderForm(group));
     return;
   }
+  // Nothing after a ^Z is printed, so nothing after it is read.
   std::string bytes;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      CloseFile(fd);
-      RuntimeError(DosErrorFromErrno(error, false));
-    }
-    bytes.append(buf, static_cast<std::size_t>(n));
-    // Nothing after a ^Z is printed, so nothing after it is read.
-    if (std::string_view(buf, static_cast<std::size_t>(n)).find(EndOfFile) != std::string_view::npos) break;
-    if (bytes.size() >= MostFormBytes) {
-      bytes.resize(MostFormBytes);
-      break;
-    }
+  if (!ReadRest(fd, MostFormBytes, bytes, EndOfFile)) {
+    const int error = errno;
+    CloseFile(fd);
+    RuntimeError(DosErrorFromErrno(error, false));
   }
   CloseFile(fd);
+  if (bytes.size() > MostFormBytes) bytes.resize(MostFormBytes);
   WritePrinter(OrderFormFileText(bytes));
 }
