@@ -257,7 +257,7 @@ namespace {
 // on the catalogue at dir (its index loaded when there is one), at its
 // third record with that disk tagged. The child writes what it found after
 // the build returned: the index state, the record, the tag, the catalogue.
-ChildRun AltIInUnwritableDirectory(const std::string& dir) {
+ProgramRun AltIInUnwritableDirectory(const std::string& dir) {
   static std::string path;
   path = dir;
   RunOptions options;
@@ -308,7 +308,7 @@ TEST(IndexBuild, AnUnwritableDirectoryKeepsTheSessionAndTheIndex) {
     SCOPED_TRACE(c.state);
     const std::set<std::string> before = FilesIn(c.c.Dir);
     chmod(c.c.Dir.c_str(), 0555);
-    const ChildRun run = AltIInUnwritableDirectory(c.c.Dir);
+    const ProgramRun run = AltIInUnwritableDirectory(c.c.Dir);
     chmod(c.c.Dir.c_str(), 0700);
     if (run.StartError == "user") GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(run.ExitCode, 42) << run.Output;
