@@ -4,6 +4,7 @@
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 
 unsigned char Browse(unsigned char first) {
@@ -14,7 +15,7 @@ unsigned char Browse(unsigned char first) {
   for (;;) {
     if (k == KeyEsc || k == 'M' || k == 'S') break;
     if (valid && k == 0) ShowRecord('S');
-    HelpTopic = 4;
+    HelpTopic = TopicBrowse;
     KeySet accepted = Keys({'M', 'S'});
     PromptLine = "<S>earch <H>elp <M>ain menu";
     w.AtTop = FirstRecordOffset >= w.RecordStart;

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/StdIo.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
@@ -25,8 +26,6 @@
 ShortString<80> CatalogName;
 
 namespace {
-
-constexpr int HelpPathPrompt = 251, HelpChooser = 250;
 
 // The Enter key as the direct screen draws it: a left-pointing triangle, a
 // line and a corner.
@@ -101,7 +100,7 @@ int ChooseWithArrows(CatalogFileList& list) {
   };
   drawList();
   drawRow(current, selection);
-  HelpTopic = HelpChooser;
+  HelpTopic = TopicFileChooser;
   const KeySet accepted = Keys({KeyCtrlC, KeyPrevious, KeyNext, KeyEnter, KeyEsc, ' '});
   for (;;) {
     PromptLine = std::string("Use arrow keys to select file, then press") + EnterGlyph +
@@ -143,7 +142,7 @@ void AskForPath(char mode) {
     PromptLine.Append(" for current path: ");
   else
     PromptLine.Append(" for " + Settings.Path.Str() + ": ");
-  HelpTopic = HelpPathPrompt;
+  HelpTopic = TopicDataPath;
   EditAtPrompt(PathEntry);
   // File names are case-sensitive here, so the answer keeps its case.
   ShortString<80> answer = TrimBlanks(PathEntry);
@@ -190,7 +189,7 @@ void FindCatalogFiles(CatalogFileList& list) {
 }
 
 int ChooseCatalogFile(CatalogFileList& list) {
-  HelpTopic = 0;
+  HelpTopic = TopicNone;
   SortList(list);
   return DirectScreen ? ChooseWithArrows(list) : ChooseByNumber(list);
 }

@@ -14,6 +14,7 @@
 #include "screens/CommandKeys.h"
 #include "screens/CommandLine.h"
 #include "screens/Door.h"
+#include "screens/Help.h"
 #include "screens/IndexScreens.h"
 #include "index/WordIndex.h"
 #include "print/TagList.h"
@@ -38,7 +39,7 @@ void MainMenu() {
   const KeySet accepted =
       Keys({KeyPrevious, KeyNext, KeyFirst, 'A', 'B', 'C', KeyLast, 'N', 'P', 'Q', 'S', KeyAltI});
   do {
-    HelpTopic = 1;
+    HelpTopic = TopicMainMenu;
     ShowLastSearch = false;
     FlushKeyboard();
     SyncWindow();

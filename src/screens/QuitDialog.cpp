@@ -11,10 +11,9 @@
 #include "print/TagList.h"
 #include "screens/About.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 
 namespace {
-
-constexpr int QuitHelpTopic = 10;
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -74,7 +73,7 @@ bool QuitDialog() {
     WriteBlankLines(20);
     return true;
   }
-  HelpTopic = QuitHelpTopic;
+  HelpTopic = TopicQuitDialog;
   PromptLine =
       "<P>rint a disk order/membership application form, or <C>ancel the quit command, or "
       "<H>elp, or <E>xit Tarnlex  ";

@@ -20,5 +20,6 @@ unsigned char OfferHarderSearch(SearchCriteriaType& criteria);
 
 // Steps through the matches with N and P, searching on for a new one past
 // the last; 'B' when the user chose Browse, else 0. The match shown stays
-// the current record.
+// the current record. Reads MatchList and MatchCount (searching on adds to
+// them); sets PromptLine and HelpTopic; clears TooManyMatches.
 unsigned char BrowseMatches(SearchCriteriaType& criteria);

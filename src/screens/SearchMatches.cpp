@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "screens/Search.h"
 #include "search/MatchList.h"
@@ -33,9 +34,9 @@ unsigned char BrowseMatches(SearchCriteriaType& c) {
     if (single) {
       ShowRecord('S');
       PromptLine = "One match only.  ";
-      HelpTopic = 6;
+      HelpTopic = TopicOneMatch;
     } else {
-      HelpTopic = 5;
+      HelpTopic = TopicMatches;
       if (key == 'N' || key == 'P' || key == KeyPrevious || key == KeyNext) ShowRecord('S');
       PromptLine.Clear();
       if (k > 1) {

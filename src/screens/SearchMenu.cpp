@@ -9,6 +9,7 @@
 #include "index/WordIndex.h"
 #include "platform/Clock.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "search/IndexHooks.h"
 #include "search/MatchList.h"
@@ -72,7 +73,7 @@ bool ReadEntry(SearchKind kind) {
 unsigned char SearchMenu() {
   DataWindowRecord& w = DataWindow;
   SearchCriteriaType& c = SearchCriteria;
-  HelpTopic = 102;
+  HelpTopic = TopicSearchMenu;
   const bool repeat = LastSearchAvailable();
   PromptLine = SearchMenuPrompt(IsArticleIndex, repeat);
   KeySet keys = IsArticleIndex ? Keys({'A', 'D', 'I', 'K', 'M', 'T'})
@@ -111,7 +112,7 @@ unsigned char SearchMenu() {
   c.StartPos = w.CurrentPos;
   bool fromTop = true;
   if (!FileJustOpened && kind != SearchKind::ByDiskNumber) {
-    HelpTopic = 103;
+    HelpTopic = TopicFromTop;
     PromptLine = "Start from the top? ";
     fromTop = ReadDialogKey(Keys({'Y', 'N', KeyEnter})) == 'Y';
   }
@@ -146,7 +147,7 @@ unsigned char SearchMenu() {
 unsigned char OfferHarderSearch(SearchCriteriaType& c) {
   ClearStatusWindow();
   if (!DirectScreen) EraseLine();
-  HelpTopic = 0;
+  HelpTopic = TopicNone;
   const Offer offer = NextOffer(c);
   if (offer == Offer::DiskNumberEnd || offer == Offer::PressAnyKey) {
     String255 text = offer == Offer::PressAnyKey ? RunOutMessage(c) : String255();
