@@ -24,6 +24,7 @@ String255 PromptLine;
 int HelpTopic = 0;
 bool ShowLastSearch = false;
 bool PrintMenuOpen = false;
+bool PrintMenuShut = false;
 bool SearchDialogKeys = false;
 
 namespace {

@@ -3,7 +3,8 @@
 // prompt of the console modes. The reader itself handles the global keys:
 // help, the print menu, the tag review and the tag and untag keys.
 //
-// The module owns PromptLine, HelpTopic, ShowLastSearch and PrintMenuOpen,
+// The module owns PromptLine, HelpTopic, ShowLastSearch, PrintMenuOpen and
+// PrintMenuShut,
 // and the prompt and tag state drawn last.
 #pragma once
 
@@ -30,6 +31,10 @@ extern bool ShowLastSearch;
 
 // True while the print menu is open (it does not open inside itself).
 extern bool PrintMenuOpen;
+
+// Set by a prompt that reads its key without the print menu (the
+// missing-index prompt), so that help there does not offer it.
+extern bool PrintMenuShut;
 
 // Set by the search screens while they read a dialog key (the search
 // menu, an entry's message, "Start from the top? ", the offers of a harder

@@ -383,13 +383,13 @@ std::vector<std::string> Wrapped(const HelpLine& line, int width) {
 }
 
 // The print menu's line, where Ctrl-P opens it: printing allowed, not BBS
-// mode, a record on hand, and one of the topics of the record screens and
-// their dialogs. The missing-index prompt reads its key without the print
-// menu, so its topic goes without the line.
+// mode, a record on hand, a prompt that reads its key with the print menu
+// (not the missing-index prompt), and one of the topics of the record
+// screens and their dialogs.
 bool PrintLineShown() {
   HelpText ignored;
-  return Settings.Print && !Settings.Bbs && CatalogRecordOpen() && HelpTopic > 0 && HelpTopic < 100 &&
-         HelpTopic != TopicIndexPrompt && TopicText(HelpTopic, ignored);
+  return Settings.Print && !Settings.Bbs && !PrintMenuShut && CatalogRecordOpen() && HelpTopic > 0 &&
+         HelpTopic < 100 && TopicText(HelpTopic, ignored);
 }
 
 void WritePrintLine() {

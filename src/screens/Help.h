@@ -32,7 +32,7 @@ extern bool InHelp;
 // the screen, waiting for a key and putting the screen back from an image
 // of its own (ScreenSave and the state SaveScreen keeps are left alone); in
 // the console modes under "== Help ==", returning at once. Reads HelpTopic,
-// Settings.Print and Settings.Bbs.
+// Settings.Print and Settings.Bbs, and PrintMenuShut (CommandKeys).
 void ShowHelp();
 
 // The help screen as it stands while ShowHelp waits: the help window with

@@ -60,6 +60,7 @@ void WaitAfterMessage(std::string_view message) {
 // keys like any other here.
 unsigned char ReadIndexPromptKey() {
   ShowPrompt();
+  PrintMenuShut = true;
   for (;;) {
     const unsigned char k = ReadKeyOnce();
     if (k == 0) continue;
@@ -68,6 +69,7 @@ unsigned char ReadIndexPromptKey() {
       ShowPrompt();
       continue;
     }
+    PrintMenuShut = false;
     return k;
   }
 }

@@ -21,6 +21,7 @@
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
+#include "screens/IndexScreens.h"
 #include "screens/RecordDisplay.h"
 #include "search/SearchCriteria.h"
 #include "settings/Settings.h"
@@ -297,9 +298,8 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
 
 // The print line is offered where Ctrl-P opens the print menu: printing
 // allowed, not BBS mode, a record on hand, on the topics of the record
-// screens and their dialogs; not at the search screens, the file
-// selection, the missing-index prompt (which reads its key without the
-// print menu), nor where there is no help.
+// screens and their dialogs (the index build's question among them); not
+// at the search screens, the file selection, nor where there is no help.
 TEST_F(HelpTest, PrintLineWhereCtrlPWorks) {
   const std::string printLine = "\n\n<^P> for the print menu.\n";
   for (int topic : AllTopics)
@@ -312,7 +312,7 @@ TEST_F(HelpTest, PrintLineWhereCtrlPWorks) {
           c.Bbs = bbs;
           c.Direct = direct;
           const bool expected = print && !bbs &&
-                                (topic == 1 || topic == 4 || topic == 5 || topic == 6 || topic == 10);
+                                (topic == 1 || topic == 4 || topic == 5 || topic == 6 || topic == 7 || topic == 10);
           const std::string text = HelpAsRead(c, topic);
           EXPECT_EQ(text.find(printLine) != std::string::npos, expected)
               << "topic " << topic << " print " << print << " bbs " << bbs << " direct " << direct << "\n"
@@ -322,7 +322,30 @@ TEST_F(HelpTest, PrintLineWhereCtrlPWorks) {
   Conditions c;
   c.Print = true;
   c.NoRecord = true;
-  for (int topic : {1, 4, 5, 6, 10}) EXPECT_EQ(HelpAsRead(c, topic).find(printLine), std::string::npos) << topic;
+  for (int topic : {1, 4, 5, 6, 7, 10}) EXPECT_EQ(HelpAsRead(c, topic).find(printLine), std::string::npos) << topic;
+}
+
+// The two index prompts share their topic but not their keys: the build's
+// question reads its key as every prompt does, so Ctrl-P opens the print
+// menu there and help says so; at the missing-index prompt Ctrl-P is just
+// another key that goes on, and help does not offer it.
+TEST_F(HelpTest, PrintLineAtTheIndexPromptsAsTheirKeysAre) {
+  Conditions c;
+  c.Print = true;
+  Apply(c);
+  Settings.Path = DataDir() + "/";
+  ScriptRawKeys("hn");
+  bool built = true;
+  std::string out = CaptureStdout([&] { built = BuildIndex(); });
+  EXPECT_FALSE(built);
+  EXPECT_NE(out.find("== Help ==\r\n\r\nWord index"), std::string::npos) << out;
+  EXPECT_NE(out.find("\r\n\r\n<^P> for the print menu.\r\n"), std::string::npos) << out;
+  ASSERT_TRUE(AllocRecordTable());
+  ScriptRawKeys("hx");
+  out = CaptureStdout([] { LoadIndex(); });
+  EXPECT_NE(out.find("== Help ==\r\n\r\nWord index"), std::string::npos) << out;
+  EXPECT_EQ(out.find("print menu"), std::string::npos) << out;
+  EXPECT_FALSE(IndexOK);
 }
 
 // Every text, under every condition it depends on, fits the help window

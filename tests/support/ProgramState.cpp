@@ -65,6 +65,7 @@ void ResetProgramState() {
   HelpTopic = 0;
   ShowLastSearch = false;
   PrintMenuOpen = false;
+  PrintMenuShut = false;
   SearchDialogKeys = false;
   PendingKey = 0;
   ForgetDrawnPrompt();
