@@ -36,9 +36,10 @@ struct ShortString {
   }
 
   void Assign(std::string_view text) {
-    // Copy before setting the length: text may point into this string.
+    // Copy before setting the length: text may point into this string. An
+    // empty view may hold a null pointer, which memmove must never get.
     const std::size_t n = std::min(text.size(), Max);
-    std::memmove(Chars, text.data(), n);
+    if (n > 0) std::memmove(Chars, text.data(), n);
     Len = static_cast<unsigned char>(n);
   }
   void Clear() { Len = 0; }

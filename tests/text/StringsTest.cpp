@@ -34,6 +34,11 @@ TEST(ShortString, CutsOnAssignmentAndComparesBytes) {
   EXPECT_EQ(s.Str(), "ABCD");
   EXPECT_TRUE(String255("\xE9") > std::string_view("z"));  // bytes compare unsigned
   EXPECT_TRUE(String255("AB") < std::string_view("ABC"));
+  // An empty view may have no bytes behind it at all (a null pointer).
+  s = std::string_view();
+  EXPECT_TRUE(s.Empty());
+  const String255 none{std::string_view()};
+  EXPECT_EQ(none.Str(), "");
 }
 
 TEST(Strings, UpStrAndTrimBlanks) {
