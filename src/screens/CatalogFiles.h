@@ -47,6 +47,7 @@ int ChooseCatalogFile(CatalogFileList& list);
 // command line, 'I' at start-up, 'C' a change from the main menu. On return
 // the file is open, its header read and its first record in CatalogRecord.
 // Sets CatalogName and Settings.Path (settings), IndexOK (index/WordIndex),
+// FileJustOpened (search/SearchCriteria),
 // PromptLine and HelpTopic (screens/CommandKeys) and the data window and
 // header values (catalog); saves and restores the screen in ScreenSave
 // (console/Windows).

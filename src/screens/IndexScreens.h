@@ -10,7 +10,9 @@
 // the current record read again, nothing else changed); true when a build
 // ran, whatever its outcome: the data window has moved and the caller reads the
 // first record and loads the index again. Reads CatalogName, the data path,
-// CatalogVersion and DataWindow; changes PromptLine, HelpTopic and the screen.
+// CatalogVersion and DataWindow; changes PromptLine, HelpTopic and the screen;
+// sets BuildStopPoll (index/IndexBuilder) to the keyboard for the build's
+// length.
 bool BuildIndex();
 
 // Finds, tests and loads the index of the open catalogue and sets IndexOK,
@@ -25,6 +27,7 @@ void LoadIndex();
 void RebuildIndexFromMenu();
 
 // Joins the word index to the searches (once, at start): the index pass and
-// its hooks, and the heading shown again when a search switches a
-// mismatched index off.
+// its hooks (InstallIndexSearch of search/IndexPass), and the heading shown
+// again when a search switches a mismatched index off (sets
+// IndexSwitchedOffHook of search/IndexPass).
 void StartIndexScreens();

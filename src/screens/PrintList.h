@@ -11,7 +11,8 @@ enum class ListKind { All = 0, Tagged = 1, Summaries = 2 };
 // records stops it with "(Printing interrupted)" and a form feed, or drops
 // the job when nothing was printed yet. Afterwards the record that was
 // current is read again and LinesOnPage is 9000. Moves the data window and
-// puts it back; reads TagList and the keyboard.
+// puts it back; reads TagList and the keyboard; clears PrintOK
+// (print/Printer) when the page break fails or Esc stops the list.
 void PrintList(ListKind kind);
 
 // Carries out a print-menu choice as one print job: I the current record,

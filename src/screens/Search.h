@@ -9,8 +9,11 @@
 // ShowLastSearch set): reads the kind, the entry and where to start, runs
 // the search and browses its matches. 'B' when the user left the matches
 // for browse mode (at the match shown), otherwise 0. Sets SearchCriteria,
-// SearchText, OrMode, ApproxNow, FieldMask, MatchList; clears
-// FileJustOpened and ShowLastSearch; reads IsArticleIndex and IndexOK.
+// SearchText, OrMode, ApproxNow, FieldMask (catalog/Record), MatchList
+// and MatchCount, and counts SearchesRun; clears FileJustOpened and
+// ShowLastSearch; sets PromptLine and HelpTopic, and SearchDialogKeys while
+// a dialog key is read (screens/CommandKeys); reads IsArticleIndex and
+// IndexOK.
 unsigned char SearchMenu();
 
 // Tells the user that the running pass ran out and offers the next one by
@@ -21,5 +24,6 @@ unsigned char OfferHarderSearch(SearchCriteriaType& criteria);
 // Steps through the matches with N and P, searching on for a new one past
 // the last; 'B' when the user chose Browse, else 0. The match shown stays
 // the current record. Reads MatchList and MatchCount (searching on adds to
-// them); sets PromptLine and HelpTopic; clears TooManyMatches.
+// them); sets PromptLine and HelpTopic (screens/CommandKeys); clears
+// TooManyMatches (search/SearchDriver) once it has been shown.
 unsigned char BrowseMatches(SearchCriteriaType& criteria);

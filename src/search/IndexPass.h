@@ -30,7 +30,9 @@ extern int IndexLookupCount;
 // and switches it off (the screens show the heading again); may be null.
 extern void (*IndexSwitchedOffHook)();
 
-// Sets the hooks of IndexHooks.h.
+// Sets the hooks of IndexHooks.h (WordHashHook, IndexServesHook,
+// IndexPassHook, RecordNumberHook) to the routines of this module and of
+// the word index (WordHash, RecordNumberOf).
 void InstallIndexSearch();
 
 // True when the index can answer the search: a keyword search whose words

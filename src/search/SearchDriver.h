@@ -26,8 +26,9 @@ using OfferRoutine = unsigned char (*)(SearchCriteriaType& criteria);
 extern bool TooManyMatches;
 
 // Finds the next match not yet in MatchList, escalating through the passes
-// with offer when one runs out. Found: the match is appended (or replaces
-// entry 510), MatchMark is set and the record is current, fully read.
+// with offer when one runs out. Found: the match is appended to MatchList,
+// MatchCount counting it (or it replaces entry 510), MatchMark is set and
+// the record is current, fully read.
 // Not found: MatchList's entry after the last match is -1 and the reading
 // position is where it was. Sets PartialRead for its length and ApproxNow
 // for each pass; writes the search description.
