@@ -2,11 +2,13 @@
 // paths holding copies of the samples and small made-up files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "catalog/CatalogFixture.h"
+#include "platform/Files.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -160,6 +162,31 @@ TEST(CatalogFiles, EntriesThatDoNotOpenAreNeitherListedNorChosen) {
     EXPECT_EQ(AfterAbout(run.Output).substr(0, c.expected.size()), c.expected) << c.label;
     EXPECT_EQ(run.Output.find("Oops"), std::string::npos) << c.label;
   }
+}
+
+TEST(CatalogFiles, FileTheUserMayNotReadIsNeitherListedNorFound) {
+  // Run as an ordinary user, for whom a file of mode 0 does not open.
+  static std::string dir;
+  dir = MakeTempDir();
+  chmod(dir.c_str(), 0755);
+  WriteFile(dir + "/ZUVLOCK.DTA", Catalogue("Locked"));
+  chmod((dir + "/ZUVLOCK.DTA").c_str(), 0);
+  WriteFile(dir + "/ZUVGOOD.DTA", Catalogue("Good One"));
+  RunOptions options;
+  if (geteuid() == 0) options.UserId = 65534;
+  const ProgramRun run = RunInChild(
+      [] {
+        std::string names, found;
+        for (const std::string& name : ListCatalogFiles(dir + "/")) names += name + " ";
+        const bool locked = FindNameIgnoringCase(dir + "/", "zuvlock.dta", found);
+        std::printf("|%s| locked=%d|", names.c_str(), locked);
+        std::fflush(stdout);
+        _exit(42);
+      },
+      "", options);
+  if (run.StartError == "user") GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(run.ExitCode, 42);
+  EXPECT_EQ(run.Output, "|ZUVGOOD.DTA | locked=0|");
 }
 
 TEST(CatalogFiles, NamedEntryThatDoesNotOpenIsIgnored) {
