@@ -37,7 +37,6 @@ struct BucketHead {
 
 std::vector<BucketHead> Buckets;  // 65536 heads while a tree exists
 std::vector<Posting> Postings;
-std::uint32_t BucketsInUse = 0;
 
 }  // namespace
 
@@ -78,7 +77,6 @@ bool IsStopWord(std::string_view w) {
 void ClearWordTree() {
   std::vector<BucketHead>().swap(Buckets);
   std::vector<Posting>().swap(Postings);
-  BucketsInUse = 0;
 }
 
 bool AddWord(std::string_view key, std::uint16_t recordNo) { return AddWordHash(WordHash(key), recordNo); }
@@ -95,7 +93,6 @@ bool AddWordHash(std::uint16_t h, std::uint16_t recordNo) {
   Postings.push_back({recordNo, None});
   if (b.Last == None) {
     b.First = at;
-    ++BucketsInUse;
   } else {
     Postings[b.Last].Next = at;
   }
@@ -105,8 +102,6 @@ bool AddWordHash(std::uint16_t h, std::uint16_t recordNo) {
 
 std::uint32_t TreePostingCount() { return static_cast<std::uint32_t>(Postings.size()); }
 
-std::uint32_t TreeBucketCount() { return BucketsInUse; }
-
 bool WalkWordTree(bool (*visit)(std::uint16_t hash, std::uint16_t recordNo, void* context),
                   void* context) {
   if (Buckets.empty()) return true;
@@ -114,8 +109,4 @@ bool WalkWordTree(bool (*visit)(std::uint16_t hash, std::uint16_t recordNo, void
     for (std::int32_t p = Buckets[h].First; p != None; p = Postings[p].Next)
       if (!visit(static_cast<std::uint16_t>(h), Postings[p].RecordNo, context)) return false;
   return true;
-}
-
-std::uint64_t WordTreeBytes() {
-  return Buckets.capacity() * sizeof(BucketHead) + Postings.capacity() * sizeof(Posting);
 }

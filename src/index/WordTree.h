@@ -38,14 +38,8 @@ bool AddWordHash(std::uint16_t hash, std::uint16_t recordNo);
 // The postings in the tree: distinct (hash, record number) pairs.
 std::uint32_t TreePostingCount();
 
-// The distinct hashes in the tree.
-std::uint32_t TreeBucketCount();
-
 // Calls visit(hash, record number) for every posting, in ascending hash
 // order and, within a hash, in the order the records were added. A visit
 // that returns false ends the walk, and the result is then false.
 bool WalkWordTree(bool (*visit)(std::uint16_t hash, std::uint16_t recordNo, void* context),
                   void* context);
-
-// The bytes the tree holds now (buckets and postings).
-std::uint64_t WordTreeBytes();

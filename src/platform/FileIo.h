@@ -39,6 +39,3 @@ void RemoveUnfinishedTemps();
 // The bytes an ordinary user may still write in a directory ("" is the
 // current one), from statvfs; false when it cannot be asked.
 bool FreeBytesIn(const std::string& dir, std::uint64_t& bytes);
-
-// The directory part of a path, with its final "/"; "" for a bare name.
-std::string DirectoryOf(const std::string& path);

@@ -350,8 +350,6 @@ bool OpenTerminal() {
 
 bool TerminalOpen() { return IsOpen; }
 
-bool TerminalHasColors() { return IsOpen && Colors; }
-
 void RepaintScreen() { Paint(); }
 
 void UpdateScreen() {

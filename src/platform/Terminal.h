@@ -15,10 +15,6 @@ bool OpenTerminal();
 // True while the terminal screen is open.
 bool TerminalOpen();
 
-// True when the terminal shows colours (video mode 3); else it is a
-// monochrome adapter (video mode 7).
-bool TerminalHasColors();
-
 // Paints the video memory and the cursor now (reads VideoMemory, the
 // cursor and its shape of platform/Video).
 void RepaintScreen();
