@@ -192,8 +192,8 @@ TEST(IndexBuild, ASmallDiskKeepsTheOldIndex) {
   if (run.ExitCode == 100) GTEST_SKIP() << "cannot mount a tmpfs here";
   EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::WriteFailed)) << run.Output;
   EXPECT_EQ(run.Output, "kept files=3");  // the filler and the two old files
-  // No room at all: refused before anything is made (the program then
-  // says "Disk full!" and ends).
+  // No room at all: refused before anything is made (Alt-I then says
+  // "Disk full!" and goes back to the main menu).
   run = BuildOnFullDisk(0);
   EXPECT_EQ(run.ExitCode, static_cast<int>(BuildResult::WriteFailed)) << run.Output;
   EXPECT_EQ(run.Output, "kept files=3");
@@ -253,17 +253,19 @@ TEST(IndexBuild, KilledInTheMiddleLeavesNoIndexThatLoads) {
 
 namespace {
 
-// Alt-I at the main menu in a child run as an ordinary user, in BBS mode,
-// on the catalogue at dir (its index loaded when there is one), at its
-// third record with that disk tagged. The child writes what it found after
-// the build returned: the index state, the record, the tag, the catalogue.
-ProgramRun AltIInUnwritableDirectory(const std::string& dir) {
+// Alt-I at the main menu, in a child in BBS mode, on the catalogue at dir
+// (its index loaded when there is one), at its third record with that disk
+// tagged; prepare (may be null) runs in the child first. The child writes
+// what it found after the build returned: the index state, the record, the
+// tag, the catalogue.
+ProgramRun AltIAtTheMainMenu(const std::string& dir, const RunOptions& options, void (*prepare)() = nullptr) {
   static std::string path;
+  static void (*before)();
   path = dir;
-  RunOptions options;
-  if (geteuid() == 0) options.UserId = 65534;
+  before = prepare;
   return RunInChild(
       [] {
+        if (before) before();
         ResetProgramState();
         DirectScreen = false;
         Settings.Bbs = true;
@@ -288,6 +290,24 @@ ProgramRun AltIInUnwritableDirectory(const std::string& dir) {
       "y\r\nx\r\n", options);
 }
 
+std::string FullDiskDir;
+
+// In the child: a small tmpfs over FullDiskDir holding the sample library
+// and filled to the last byte.
+void FillDiskAfterLibrary() {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", FullDiskDir.c_str(), "tmpfs", 0, "size=256k") != 0)
+    _exit(101);
+  WriteFile(FullDiskDir + "ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  const int fd = open((FullDiskDir + "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string chunk(4096, 'x');
+  while (write(fd, chunk.data(), chunk.size()) > 0) {
+  }
+  while (write(fd, "x", 1) > 0) {
+  }
+  close(fd);
+}
+
 }  // namespace
 
 TEST(IndexBuild, AnUnwritableDirectoryKeepsTheSessionAndTheIndex) {
@@ -304,11 +324,15 @@ TEST(IndexBuild, AnUnwritableDirectoryKeepsTheSessionAndTheIndex) {
       {bare, "|index=0 records=0 same=1 tagged=1 open=1|"},
       {indexed, "|index=1 records=53 same=1 tagged=1 open=1|"},
   };
+  // The suite runs as root, who may write anywhere: the member is an
+  // ordinary user.
+  RunOptions member;
+  if (geteuid() == 0) member.UserId = 65534;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
     const std::set<std::string> before = FilesIn(c.c.Dir);
     chmod(c.c.Dir.c_str(), 0555);
-    const ProgramRun run = AltIInUnwritableDirectory(c.c.Dir);
+    const ProgramRun run = AltIAtTheMainMenu(c.c.Dir, member);
     chmod(c.c.Dir.c_str(), 0700);
     if (run.StartError == "user") GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(run.ExitCode, 42) << run.Output;
@@ -319,4 +343,12 @@ TEST(IndexBuild, AnUnwritableDirectoryKeepsTheSessionAndTheIndex) {
     EXPECT_EQ(FilesIn(c.c.Dir), before);
   }
   EXPECT_EQ(ReadFile(indexed.Dir + "ZUVLIB01.IXP"), positions);
+
+  // A disk without room for the files: the same, with its own message.
+  FullDiskDir = MakeTempDir() + "/";
+  const ProgramRun run = AltIAtTheMainMenu(FullDiskDir, RunOptions(), FillDiskAfterLibrary);
+  if (run.ExitCode == 101) GTEST_SKIP() << "cannot mount a tmpfs here";
+  EXPECT_EQ(run.ExitCode, 42) << run.Output;
+  EXPECT_NE(run.Output.find("\aDisk full!  Press any key."), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("|index=0 records=0 same=1 tagged=1 open=1|"), std::string::npos) << run.Output;
 }
