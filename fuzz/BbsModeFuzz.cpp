@@ -49,6 +49,7 @@ int FuzzBbsMode(const std::uint8_t* data, std::size_t size) {
       "TERM=dumb"};
   options.DiscardErrors = false;
   const ProgramRun run = RunProgram(TarnlexdPath(), {catalogue, "BBS"}, input, options);
+  NoteOutputLines(run.Output);
   if (!run.StartError.empty()) FuzzFail("tarnlexd did not start");
   if (run.TimedOut) FuzzFail("tarnlexd did not end after its input ended");
   if (run.Signal != 0) FuzzFail("tarnlexd ended by a signal");

@@ -58,6 +58,12 @@ struct HaltTrap {
   ~HaltTrap();
 };
 
+// Under libFuzzer, tells the fuzzer which lines a program run as a
+// process wrote, as coverage of its own: the fuzzer sees no coverage of a
+// child, and a new prompt or message is what a new path through it shows.
+// Does nothing in the test suite's replay.
+void NoteOutputLines(const std::string& output);
+
 // A directory of this process's own for the files a target writes; made
 // once, removed at the end.
 const std::string& FuzzDir();

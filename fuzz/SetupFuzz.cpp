@@ -55,6 +55,7 @@ int FuzzSetup(const std::uint8_t* data, std::size_t size) {
       "LSAN_OPTIONS=" TARNLEX_LSAN_OPTIONS};
   options.DiscardErrors = false;
   const ProgramRun run = RunProgram(TARNSET_PATH, {}, input, options);
+  NoteOutputLines(run.Output);
   if (!run.StartError.empty()) FuzzFail("tarnset did not start");
   if (run.TimedOut) FuzzFail("tarnset did not end after its input ended");
   if (run.Signal != 0) FuzzFail("tarnset ended by a signal");
