@@ -11,6 +11,8 @@
 // region it searched.
 #include "FuzzTargets.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -65,14 +67,34 @@ int FuzzSetup(const std::uint8_t* data, std::size_t size) {
   if (run.ExitCode != 0) FuzzFail("tarnset ended with a run-time error");
   if (fs::exists(RunDir() + "/tarnlexd.$$$")) FuzzFail("tarnset left its copy behind");
 
+  // The marker search run here on the block tarnset searches must agree
+  // with what tarnset did: the dialogue when it finds all six, the
+  // wrong-version message when not.
+  const SearchRegion region{FirstBlockSize, SearchBlock, FirstWindow, LastWindow};
+  const std::uint64_t start = CopyBlockStart(region, static_cast<std::uint64_t>(SearchBlock));
+  bool found = false;
+  if (program.size() > start) {
+    static unsigned char block[CopyBlockSize];
+    const std::size_t bytes = std::min<std::size_t>(program.size() - start, CopyBlockSize);
+    std::memset(block, 0, sizeof block);
+    std::memcpy(block, program.data() + start, bytes);
+    int positions[SettingCount];
+    found = FindMarkers(block, static_cast<int>(bytes), FirstWindow, LastWindow, positions);
+    for (int k = 0; found && k < SettingCount; ++k)
+      if (positions[k] < 1 || positions[k] - 1 + static_cast<int>(SettingMarkers[k].ValueSize) > static_cast<int>(bytes))
+        FuzzFail("a value found outside the bytes read");
+  }
+  if (found != (run.Output.find("Default path for data files:") != std::string::npos))
+    FuzzFail("tarnset's dialogue and the marker search disagree");
+  if (!found && run.Output.find("Wrong version.") == std::string::npos)
+    FuzzFail("tarnset did not say the version is wrong");
+
   const std::string after = ReadFile(path);
   const bool saved = run.Output.find("Saving changed file") != std::string::npos &&
                      run.Output.find("Done.") != std::string::npos;
   if (!saved && after != program) FuzzFail("tarnset changed a file it did not save");
   if (saved) {
     if (after.size() != program.size()) FuzzFail("the saved file changed its length");
-    const std::uint64_t start = CopyBlockStart({FirstBlockSize, SearchBlock, FirstWindow, LastWindow},
-                                               static_cast<std::uint64_t>(SearchBlock));
     for (std::size_t i = 0; i < after.size(); ++i)
       if (after[i] != program[i] && (i < start || i >= start + CopyBlockSize))
         FuzzFail("the saved file changed outside the block it searched");
