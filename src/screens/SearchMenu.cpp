@@ -12,7 +12,6 @@
 #include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "search/IndexHooks.h"
-#include "search/MatchList.h"
 #include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
 #include "text/Strings.h"
@@ -127,11 +126,7 @@ unsigned char SearchMenu() {
   }
   ClearStatusWindow();
   FileJustOpened = false;
-  for (auto& entry : MatchList) entry = 0;
-  MatchCount = 0;
-  PrepareWords(c);
-  c.NoMatchYet = true;
-  c.StartOver = true;
+  ReadySearch(c);
   SetPassTable(c, IndexOK && IndexServesHook && IndexServesHook(c));
   ++SearchesRun;
   if (FindNextMatch(c, OfferHarderSearch)) return BrowseMatches(c);

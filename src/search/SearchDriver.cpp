@@ -10,6 +10,7 @@
 #include "search/IndexHooks.h"
 #include "search/MatchList.h"
 #include "search/Matching.h"
+#include "search/SearchEntry.h"
 
 bool TooManyMatches = false;
 
@@ -40,6 +41,14 @@ PassOutcome RunPass(SearchCriteriaType& c, RecordPos& mark) {
 }
 
 }  // namespace
+
+void ReadySearch(SearchCriteriaType& c) {
+  for (auto& entry : MatchList) entry = 0;
+  MatchCount = 0;
+  PrepareWords(c);
+  c.NoMatchYet = true;
+  c.StartOver = true;
+}
 
 void BackToSearchStart(const SearchCriteriaType& c) {
   DataWindowRecord& w = DataWindow;

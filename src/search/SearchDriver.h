@@ -34,6 +34,13 @@ extern bool TooManyMatches;
 // for each pass; writes the search description.
 bool FindNextMatch(SearchCriteriaType& criteria, OfferRoutine offer);
 
+// Readies a search set up from an entry (its kind, words, Approximate,
+// FromTop, StartRecordNo and StartPos already set) for its first
+// FindNextMatch: MatchList emptied and MatchCount 0, each word's Key and
+// Bucket made (PrepareWords), NoMatchYet and StartOver set. The pass table
+// follows (SetPassTable), once the words' keys are there to judge by.
+void ReadySearch(SearchCriteriaType& criteria);
+
 // Puts the reading position where a pass that starts over begins: before
 // the first record from the top, else after the record where the search
 // began. Clears PastEnd, so that a scan after the end reads again.

@@ -14,6 +14,7 @@
 #include "index/WordTree.h"
 #include "search/IndexPass.h"
 #include "search/MatchList.h"
+#include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
@@ -66,10 +67,7 @@ SearchCriteriaType& Keyword(const std::string& typed, bool fromTop = true) {
   } else {
     c.StartRecordNo = RecordNumberOf(DataWindow.RecordStart);
   }
-  for (auto& m : MatchList) m = 0;
-  MatchCount = 0;
-  PrepareWords(c);
-  c.NoMatchYet = c.StartOver = true;
+  ReadySearch(c);
   SetPassTable(c, IndexServes(c));
   return c;
 }
