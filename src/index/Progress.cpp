@@ -1,5 +1,6 @@
 #include "index/Progress.h"
 
+#include <cassert>
 #include <cstdio>
 
 #include "console/Console.h"
@@ -19,6 +20,7 @@ void WriteProgress(std::string_view text) {
 void Spinner() {
   static const unsigned char plain[4] = {'\\', '|', '/', '-'};
   static const unsigned char boxed[4] = {'\\', 0xB3, '/', 0xC4};
+  assert(SpinnerIndex >= 1 && SpinnerIndex <= 4);
   const unsigned char c = (DirectScreen ? boxed : plain)[SpinnerIndex - 1];
   SpinnerIndex = SpinnerIndex >= 4 ? 1 : SpinnerIndex + 1;
   const char text[2] = {static_cast<char>(c), '\b'};

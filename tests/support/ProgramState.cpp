@@ -5,6 +5,8 @@
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
+#include "index/IndexBuilder.h"
+#include "index/Progress.h"
 #include "index/WordIndex.h"
 #include "platform/KeyInput.h"
 #include "platform/SessionLimits.h"
@@ -13,7 +15,9 @@
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
+#include "screens/Help.h"
 #include "screens/MainBody.h"
+#include "search/IndexPass.h"
 #include "search/MatchList.h"
 #include "search/MatchMark.h"
 #include "search/SearchCriteria.h"
@@ -38,16 +42,34 @@ void ResetProgramState() {
 
   // The catalogue and what was read from it.
   CloseCatalogFile();
+  DataWindow = DataWindowRecord();
   CatalogName.Clear();
   CatalogRecord = {};
+  FirstRecordOffset = 0;
+  CatalogHeading.Clear();
+  CatalogVersion.Clear();
+  IsArticleIndex = false;
+  NewsletterName.Clear();
   PartialRead = false;
   FieldMask = 0xFF;
-  IndexOK = false;
+
+  // The word index (its record table, allocated once, stays) and a build.
+  SwitchIndexOff();
+  CloseIndexFiles();
+  RecordCount = 0;
+  BuildRecordCount = 0;
+  BuildWordCount = 0;
+  BuildStopPoll = nullptr;
+  ProgressShown = true;
+  SpinnerIndex = 1;
 
   // Searches and matches.
   ClearSearchCriteria();
   ClearMatchMark();
+  for (RecordPos& pos : MatchList) pos = 0;
   MatchCount = 0;
+  IndexLookupCount = 0;
+  FileJustOpened = false;
   TooManyMatches = false;
   SearchesRun = 0;
 
@@ -68,5 +90,6 @@ void ResetProgramState() {
   PrintMenuShut = false;
   SearchDialogKeys = false;
   PendingKey = 0;
+  InHelp = false;
   ForgetDrawnPrompt();
 }
