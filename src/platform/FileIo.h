@@ -1,8 +1,8 @@
 // Plain files for the program's own binary files (the word index), beside
-// platform/Files which opens, sizes and closes them: reading exactly at an
-// offset, writing under a temporary name
-// beside the final one and renaming it into place, and the free space of a
-// directory. Every routine reports failure instead of ending the program.
+// platform/Files, which opens, sizes and closes them: reading exactly at an
+// offset, writing under a temporary name beside the final one and renaming
+// it into place, and the free space of a directory. Every routine reports
+// failure instead of ending the program.
 #pragma once
 
 #include <cstddef>
