@@ -148,8 +148,6 @@ TEST(CupsPrint, JobsArriveWholeThroughTheRealLp) {
   ResetProgramState();
   DirectScreen = false;
   StartKeyInput(KeySource::StdinStream);
-  DropPrintJob();
-  PrintingOn = true;
   PrintRetryMs = 200;
 
   // A record, with a character of code page 437 in it.

@@ -47,9 +47,6 @@ struct PrintLists : ::testing::Test {
     ResetProgramState();
     DirectScreen = false;
     StartKeyInput(KeySource::StdinStream);
-    TagListInit();
-    DropPrintJob();
-    PrintingOn = true;
     PrintRetryMs = 5;
     Open(Library());
   }

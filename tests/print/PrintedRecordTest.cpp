@@ -38,7 +38,6 @@ int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), 
 
 TEST(PrintedRecord, Layouts) {
   ResetProgramState();
-  TagListInit();
   TagDisk("ZUVTEST.002");
   const struct { const char* what; std::string records, title, printed; } cases[] = {
       {"library record, shareware with a version",

@@ -28,9 +28,6 @@ struct Quit : ::testing::Test {
   void SetUp() override {
     ResetProgramState();
     StartKeyInput(KeySource::StdinStream);
-    TagListInit();
-    DropPrintJob();
-    PrintingOn = true;
     PrintRetryMs = 5;
     OpenSample();
   }
