@@ -28,9 +28,8 @@ struct FakeLp {
 // True while a process runs; one that has ended but is not reaped yet
 // (a zombie) does not count.
 bool Running(const std::string& pid) {
-  const std::string stat = ReadFile("/proc/" + pid + "/stat");
-  const std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+  const char state = ProcessState(std::atoi(pid.c_str()));
+  return state != 0 && state != 'Z';
 }
 
 }  // namespace

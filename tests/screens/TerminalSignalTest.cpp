@@ -8,7 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -36,14 +35,6 @@ bool Start(const Tmux& t, const std::string& args, const std::string& pathFirst 
 }
 
 int ProgramPid(const Tmux& t) { return std::atoi(ReadFile(t.Dir + "/pid").c_str()); }
-
-char ProcessState(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const std::size_t paren = line.rfind(')');
-  return paren == std::string::npos || paren + 2 >= line.size() ? 0 : line[paren + 2];
-}
 
 // True once the process has ended (a zombie nobody reaps counts).
 bool Gone(int pid) { return kill(pid, 0) != 0 || ProcessState(pid) == 'Z'; }

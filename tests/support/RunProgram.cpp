@@ -249,6 +249,13 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
+char ProcessState(int pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  // The name in parentheses may hold blanks and parentheses of its own.
+  const std::size_t paren = stat.rfind(')');
+  return paren == std::string::npos || paren + 2 >= stat.size() ? 0 : stat[paren + 2];
+}
+
 std::string AfterAbout(const std::string& output) {
   const std::string end = "Press Enter to continue. \r\n";
   const std::size_t at = output.find(end);

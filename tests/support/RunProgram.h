@@ -92,6 +92,10 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// The state letter of a process as /proc/PID/stat gives it ('R', 'S', 'T',
+// 'Z' for one ended but not reaped, ...); 0 when there is no such process.
+char ProcessState(int pid);
+
 // The answer a console-mode script gives, after the about text, to the
 // offer to rebuild a missing word index: any key but Alt-I (a line in BBS
 // mode, one byte where keys are read from a pipe).
