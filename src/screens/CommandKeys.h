@@ -3,9 +3,9 @@
 // prompt of the console modes. The reader itself handles the global keys:
 // help, the print menu, the tag review and the tag and untag keys.
 //
-// The module owns PromptLine, HelpTopic, ShowLastSearch, PrintMenuOpen and
-// PrintMenuShut,
-// and the prompt and tag state drawn last.
+// The module owns PromptLine, HelpTopic, ShowLastSearch, PrintMenuOpen,
+// PrintMenuShut and SearchDialogKeys, and the prompt and tag state drawn
+// last.
 #pragma once
 
 #include <bitset>

@@ -18,7 +18,8 @@ bool BuildIndex();
 // Finds, tests and loads the index of the open catalogue and sets IndexOK,
 // offering Alt-I to rebuild one that is missing or does not match; does
 // nothing while RecordPositions is not allocated. Shows the heading on the
-// direct screen afterwards.
+// direct screen afterwards. Sets PromptLine to the offer, and HelpTopic and
+// PrintMenuShut (screens/CommandKeys) only while the offer's key is read.
 void LoadIndex();
 
 // What Alt-I at the main menu does: the build, then, when one ran, the
