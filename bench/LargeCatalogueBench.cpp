@@ -9,16 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "GeneratedCatalogue.h"
+#include "PeerTiming.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "index/IndexBuilder.h"
@@ -27,20 +25,7 @@
 #include "search/Matching.h"
 #include "search/SearchEntry.h"
 
-extern char** environ;
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-template <typename F>
-double Best(int runs, F f) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) best = std::min(best, f());
-  return best;
-}
 
 // A library catalogue: a DISK DOC record and fifteen files to a disk, one
 // to nine description lines of common words; the last record alone holds
@@ -77,35 +62,11 @@ std::string MakeCatalogue(int records) {
   std::exit(1);
 }
 
-// One grep as a whole process, C locale, its output thrown away; seconds.
-double TimeGrep(const std::vector<std::string>& args) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("LC_", 0) != 0 && std::string(*e).rfind("LANG", 0) != 0) env.emplace_back(*e);
-  env.emplace_back("LC_ALL=C");
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> words = {"grep"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid;
-  if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp.data()) != 0) {
-    std::perror("tarnlex_large_bench: grep");
-    std::exit(1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  // grep -c exits 0 when it counted lines and 1 when there were none.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) Fail("grep failed");
-  return Seconds(start);
+// One grep in the C locale; seconds.
+double Grep(const std::vector<std::string>& args) {
+  const double s = TimeGrep(args);
+  if (s < 0) Fail("grep failed");
+  return s;
 }
 
 // Sets the search up as the search menu does for a keyword entry.
@@ -125,9 +86,9 @@ double TimeScan(bool sound, bool& found) {
   GoTop();
   FieldMask = FieldMaskFor(SearchKind::ByKeyword);
   PartialRead = true;
-  const auto start = Clock::now();
+  const auto start = BenchClock::now();
   const PassOutcome out = ScanPass(SearchCriteria);
-  const double s = Seconds(start);
+  const double s = SecondsSince(start);
   PartialRead = false;
   FieldMask = 0xFF;
   found = out.Found;
@@ -155,33 +116,33 @@ int main(int argc, char** argv) {
 
   // Browsing.
   const double top = Best(runs, [] {
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     GoTop();
-    return Seconds(start);
+    return SecondsSince(start);
   });
   const double last = Best(runs, [] {
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     GoLast();
-    return Seconds(start);
+    return SecondsSince(start);
   });
   if (CatalogRecord.Name.Str() != "LAST.ARC") Fail("the last record is not LAST.ARC");
   int forwards = 0, backwards = 0;
   const double next = Best(runs, [&] {
     GoTop();
     forwards = 1;
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     while (ReadRecord()) ++forwards;
-    return Seconds(start);
+    return SecondsSince(start);
   });
   const double previous = Best(runs, [&] {
     GoLast();
     backwards = 1;
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     while (StepBack()) ++backwards;
-    return Seconds(start);
+    return SecondsSince(start);
   });
   if (forwards != records + 1 || backwards != records + 1) Fail("browsing missed records");
-  const double grepRecords = Best(runs, [&] { return TimeGrep({"-c", "^?", path}); });
+  const double grepRecords = Best(runs, [&] { return Grep({"-c", "^?", path}); });
   std::fprintf(report, "  first record:              %9.3f ms\n", top * 1e3);
   std::fprintf(report, "  last record:               %9.3f ms\n", last * 1e3);
   std::fprintf(report, "  grep -c '^?' (peer):       %9.2f ms\n", grepRecords * 1e3);
@@ -197,7 +158,7 @@ int main(int argc, char** argv) {
     const double exact = Best(runs, [&] { return TimeScan(false, foundExact); });
     const double sound = Best(runs, [&] { return TimeScan(true, foundSound); });
     if (foundExact != (word[2] == 'u')) Fail("the exact scan found the wrong thing");
-    const double grep = Best(runs, [&] { return TimeGrep({"-c", "-i", word, path}); });
+    const double grep = Best(runs, [&] { return Grep({"-c", "-i", word, path}); });
     std::fprintf(report, "  keyword %-9s grep -c -i: %9.2f ms\n", word, grep * 1e3);
     std::fprintf(report, "    exact scan (%s):      %9.2f ms, ratio %.2f\n", foundExact ? "found" : "none ",
                  exact * 1e3, exact / grep);
@@ -208,9 +169,9 @@ int main(int argc, char** argv) {
   // The refusal to index: the records are counted up to one past the limit.
   BuildResult refusal = BuildResult::Done;
   const double limit = Best(runs, [&] {
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     refusal = CheckRecordLimit();
-    return Seconds(start);
+    return SecondsSince(start);
   });
   if (refusal != BuildResult::TooManyRecords) Fail("the index build was not refused");
   std::fprintf(report, "  index refused (%d records counted): %.2f ms, ratio %.2f to grep -c '^?'\n",

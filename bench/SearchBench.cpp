@@ -5,27 +5,21 @@
 // end can match, and the scan ends after one look through the rest of the
 // file; the key of WOMBAT can be spelled somewhere in the file, so that
 // scan walks every record and reads in full only those that may match.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "GeneratedCatalogue.h"
+#include "PeerTiming.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "index/Progress.h"
 #include "search/Matching.h"
 #include "search/SearchEntry.h"
-
-extern char** environ;
 
 namespace {
 
@@ -90,35 +84,13 @@ std::string MakeCatalogue(int records) {
   return bytes + "\x1A";
 }
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// One grep -c -i as a whole process, its output thrown away; seconds.
-double TimeGrep(const std::string& word, const std::string& path, bool cLocale) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (!cLocale || (std::strncmp(*e, "LC_", 3) != 0 && std::strncmp(*e, "LANG", 4) != 0))
-      env.emplace_back(*e);
-  if (cLocale) env.emplace_back("LC_ALL=C");
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string a0 = "grep", a1 = "-c", a2 = "-i", a3 = word, a4 = path;
-  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const double start = Now();
-  pid_t pid;
-  if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, envp.data()) != 0) {
-    std::perror("tarnlex_search_bench: grep");
+// One grep -c -i as a whole process; seconds.
+double Grep(const std::string& word, const std::string& path, bool cLocale) {
+  const double s = TimeGrep({"-c", "-i", word, path}, cLocale);
+  if (s < 0) {
+    std::fprintf(stderr, "tarnlex_search_bench: grep failed\n");
     std::exit(1);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double s = Now() - start;
-  posix_spawn_file_actions_destroy(&actions);
   return s;
 }
 
@@ -128,9 +100,9 @@ double TimeScan(bool sound, int& records) {
   PartialRead = true;
   LoadBlock(0);
   DataWindow.CurrentPos = FirstRecordOffset;
-  const double start = Now();
+  const auto start = BenchClock::now();
   const PassOutcome out = ScanPass(SearchCriteria);
-  const double s = Now() - start;
+  const double s = SecondsSince(start);
   PartialRead = false;
   if (out.Found || out.Cancelled) {
     std::fprintf(stderr, "tarnlex_search_bench: the word was found\n");
@@ -142,13 +114,6 @@ double TimeScan(bool sound, int& records) {
   records = 0;
   while (ReadRecord()) ++records;
   return s;
-}
-
-template <typename F>
-double Best(int runs, F f) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) best = std::min(best, f());
-  return best;
 }
 
 }  // namespace
@@ -179,8 +144,8 @@ int main(int argc, char** argv) {
     int scanned = 0;
     const double exact = Best(runs, [&] { return TimeScan(false, scanned); });
     const double sound = Best(runs, [&] { return TimeScan(true, scanned); });
-    const double grepC = Best(runs, [&] { return TimeGrep(searched, path, true); });
-    const double grepL = Best(runs, [&] { return TimeGrep(searched, path, false); });
+    const double grepC = Best(runs, [&] { return Grep(searched, path, true); });
+    const double grepL = Best(runs, [&] { return Grep(searched, path, false); });
     std::fprintf(report, "catalogue: %d records, %.1f MB; word %s (key %s), best of %d runs\n",
                  scanned, static_cast<double>(bytes.size()) / 1e6, searched,
                  SearchCriteria.Words[1].Key.Str().c_str(), runs);
