@@ -41,5 +41,6 @@ std::string OrderFormFileText(std::string_view bytes);
 
 // Writes "Printing order/membership form..." on the screen and prints the
 // order-form file (its first 4 MiB at most), or the built-in form when
-// there is none. A read error of the file is a fatal input/output error.
+// there is none, into PrintJob (print/Printer). A read error of the file is
+// a fatal input/output error. Reads Settings.Path.
 void PrintOrderForm(const OrderFormGroup& group);

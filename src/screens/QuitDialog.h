@@ -9,7 +9,8 @@ OrderFormGroup AboutGroup();
 
 // What P at the quit question prints, as one print job: the order list of
 // the tagged disks (or "Nothing tagged.  " on the screen), then the order
-// form; then the job goes to the print service.
+// form; then the job goes to the print service. Reads TagList; fills and
+// sends PrintJob (print/Printer).
 void PrintOrder();
 
 // Asks whether to print the order form first; true when the program is to
