@@ -34,8 +34,8 @@ constexpr const char* EnterGlyph = "<\x11\xC4\xD9>";
 // The entry of the path prompt, kept so that ^R brings the last one back.
 ShortString<80> PathEntry;
 
-// Reads a whole line, of any length, as a 16-bit decimal integer between
-// blanks; false when it is not one. Leading zeros never overflow.
+// Reads a line as a 16-bit decimal integer between blanks; false when it
+// is not one. Leading zeros never overflow.
 bool ReadInteger(std::string_view line, long& value) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   std::size_t i = 0, end = line.size();
@@ -62,10 +62,15 @@ int ChooseByNumber(CatalogFileList& list) {
     WriteText(number);
     WriteLine(title);
   }
+  // The whole line is read, but no more of it kept than a number with any
+  // sensible run of leading zeros needs: a longer line is no answer, so a
+  // caller cannot make the program hold an endless line.
+  constexpr std::size_t LongestAnswer = 65536;
   long choice = 0;
   for (;;) {
     WriteText("\nChoose a number, or 0 to cancel: ");
-    if (ReadInteger(ReadStdinLineOrEnd(std::string::npos), choice)) break;
+    const std::string line = ReadStdinLineOrEnd(LongestAnswer + 1);
+    if (line.size() <= LongestAnswer && ReadInteger(line, choice)) break;
   }
   return static_cast<int>(choice);
 }

@@ -233,6 +233,9 @@ TEST(CatalogFiles, NumberedChooserReadsTheWholeLine) {
       {"1" + std::string(300, ' '), "Alpha"},
       // Not a number as a whole: asked again, then 3.
       {"2" + std::string(300, ' ') + "x\r\n3", "Charlie"},
+      // A line longer than any answer is not kept whole in memory: it is
+      // no number, and the question comes again.
+      {std::string(200000, '0') + "2\r\n1", "Alpha"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n" + c.answer + "\r\nq\r\n", dir);
