@@ -36,10 +36,13 @@ struct ShortString {
   }
 
   void Assign(std::string_view text) {
-    // Copy before setting the length: text may point into this string. An
-    // empty view may hold a null pointer, which memmove must never get.
+    // Copy before setting the length: text may point into this string, and
+    // then at or after its first byte, so a forward copy never overwrites a
+    // byte still to be read. An empty view may hold a null pointer, which is
+    // never read.
     const std::size_t n = std::min(text.size(), Max);
-    if (n > 0) std::memmove(Chars, text.data(), n);
+    const char* from = text.data();
+    for (std::size_t i = 0; i < n; ++i) Chars[i] = from[i];
     Len = static_cast<unsigned char>(n);
   }
   void Clear() { Len = 0; }
