@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GeneratedCatalogue.h"
+#include "PeerTiming.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 
@@ -24,10 +25,6 @@ std::string MakeCatalogue(int records) {
   return bytes + "\x1A";
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,11 +39,11 @@ int main(int argc, char** argv) {
   }
   const double mb = static_cast<double>(bytes.size()) / 1e6;
 
-  auto start = std::chrono::steady_clock::now();
+  auto start = BenchClock::now();
   DataWindow.CurrentPos = FirstRecordOffset;
   int n = 0;
   while (ReadRecord()) ++n;
-  double s = Seconds(start);
+  double s = SecondsSince(start);
   std::printf("forwards:  %d records, %.1f MB in %.3f s: %.0f records/s, %.1f MB/s\n", n, mb, s, n / s, mb / s);
 
   // The peer on the same file in the same run: grep counting the lines
@@ -54,36 +51,36 @@ int main(int argc, char** argv) {
   // Its count is read back (grep writing to /dev/null would stop at the
   // first match).
   const std::string grep = "grep -c '^?' '" + path + "'";
-  start = std::chrono::steady_clock::now();
+  start = BenchClock::now();
   long grepCount = -1;
   if (std::FILE* p = popen(grep.c_str(), "r")) {
     if (std::fscanf(p, "%ld", &grepCount) != 1) grepCount = -1;
     if (pclose(p) != 0) grepCount = -1;
   }
-  const double g = Seconds(start);
+  const double g = SecondsSince(start);
   if (grepCount >= 0)
     std::printf("peer:      grep -c '^?' %ld lines in %.3f s, ratio forwards/grep %.2f\n", grepCount, g, s / g);
   else
     std::printf("peer:      grep could not be run\n");
 
   GoLast();
-  start = std::chrono::steady_clock::now();
+  start = BenchClock::now();
   int back = 1;
   for (;;) {
     if (!StepBack()) break;
     ++back;
   }
-  s = Seconds(start);
+  s = SecondsSince(start);
   std::printf("backwards: %d records in %.3f s: %.0f records/s\n", back, s, back / s);
 
   PartialRead = true;
   FieldMask = FieldDiskOrIssue;
-  start = std::chrono::steady_clock::now();
+  start = BenchClock::now();
   LoadBlock(0);
   DataWindow.CurrentPos = FirstRecordOffset;
   n = 0;
   while (ReadRecord()) ++n;
-  s = Seconds(start);
+  s = SecondsSince(start);
   std::printf("partial:   %d records (disk number only) in %.3f s: %.1f MB/s\n", n, s, mb / s);
   CloseCatalogFile();
   std::filesystem::remove_all(dir);
