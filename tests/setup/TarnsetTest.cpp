@@ -190,6 +190,17 @@ TEST(Tarnset, OnlyTarnlexPresentIsChangedUnderItsOwnName) {
   EXPECT_FALSE(Exists(dir + "/tarnlexd.$$$"));
 }
 
+TEST(Tarnset, HelpAndVersionAnswerWithoutTheDialogue) {
+  const std::string dir = MakeTempDir();
+  const ProgramRun help = RunProgram(TARNSET_PATH, {"--help"}, "", dir);
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_EQ(help.Output.rfind("Usage: tarnset", 0), 0u) << help.Output;
+  EXPECT_EQ(help.Output.find("Cannot find file"), std::string::npos);
+  const ProgramRun version = RunProgram(TARNSET_PATH, {"--version"}, "", dir);
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Output, "tarnset 3.07\n");
+}
+
 TEST(Tarnset, NeitherFilePresent) {
   const std::string dir = MakeTempDir();
   const ProgramRun run = RunSetup(dir, "\n");
