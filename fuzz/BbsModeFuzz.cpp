@@ -12,10 +12,6 @@
 
 namespace {
 
-// The child's sanitizers report with this exit code, which tarnlexd
-// itself never uses.
-constexpr int SanitizerExit = 86;
-
 const std::string& RunDir() {
   static const std::string dir = FuzzDir() + "/bbs";
   return dir;
@@ -39,23 +35,8 @@ int FuzzBbsMode(const std::uint8_t* data, std::size_t size) {
   FreshFolder();
   const std::string catalogue = (data[0] & 1) ? "ZUVNEWS1" : "zuvlib01";
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-  RunOptions options;
-  options.Dir = RunDir();
-  options.TimeoutSeconds = 20;
-  options.Environment = {
-      "ASAN_OPTIONS=exitcode=" + std::to_string(SanitizerExit) + ":abort_on_error=0",
-      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=" + std::to_string(SanitizerExit),
-      "LSAN_OPTIONS=" TARNLEX_LSAN_OPTIONS,
-      "TERM=dumb"};
-  options.DiscardErrors = false;
-  const ProgramRun run = RunProgram(TarnlexdPath(), {catalogue, "BBS"}, input, options);
-  NoteOutputLines(run.Output);
-  if (!run.StartError.empty()) FuzzFail("tarnlexd did not start");
-  if (run.TimedOut) FuzzFail("tarnlexd did not end after its input ended");
-  if (run.Signal != 0) FuzzFail("tarnlexd ended by a signal");
-  if (run.ExitCode == SanitizerExit) FuzzFail("tarnlexd: sanitizer report");
-  // A halt ends with 0 too: anything else is a run-time error, which a
-  // caller must not be able to cause on a sound catalogue.
-  if (run.ExitCode != 0) FuzzFail("tarnlexd ended with a run-time error");
+  // A halt ends with 0 too: a run-time error is something a caller must
+  // not be able to cause on a sound catalogue.
+  RunProgramChecked("tarnlexd", TarnlexdPath(), {catalogue, "BBS"}, input, RunDir(), {"TERM=dumb"});
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Exit.h"
 #include "support/ProgramState.h"
@@ -40,6 +41,32 @@ void NoteOutputLines(const std::string& output) {
 void FuzzFail(const char* what) {
   std::fprintf(stderr, "fuzz finding: %s\n", what);
   std::abort();
+}
+
+ProgramRun RunProgramChecked(const char* name, const std::string& path, const std::vector<std::string>& args,
+                             const std::string& input, const std::string& dir,
+                             const std::vector<std::string>& environment) {
+  // The child's sanitizers report with this exit code, which neither
+  // program uses itself.
+  constexpr int SanitizerExit = 86;
+  RunOptions options;
+  options.Dir = dir;
+  options.TimeoutSeconds = 20;
+  options.Environment = {
+      "ASAN_OPTIONS=exitcode=" + std::to_string(SanitizerExit) + ":abort_on_error=0",
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=" + std::to_string(SanitizerExit),
+      "LSAN_OPTIONS=" TARNLEX_LSAN_OPTIONS};
+  options.Environment.insert(options.Environment.end(), environment.begin(), environment.end());
+  options.DiscardErrors = false;
+  const ProgramRun run = RunProgram(path, args, input, options);
+  NoteOutputLines(run.Output);
+  const std::string who = name;
+  if (!run.StartError.empty()) FuzzFail((who + " did not start").c_str());
+  if (run.TimedOut) FuzzFail((who + " did not end after its input ended").c_str());
+  if (run.Signal != 0) FuzzFail((who + " ended by a signal").c_str());
+  if (run.ExitCode == SanitizerExit) FuzzFail((who + ": sanitizer report").c_str());
+  if (run.ExitCode != 0) FuzzFail((who + " ended with a run-time error").c_str());
+  return run;
 }
 
 HaltTrap::HaltTrap() {

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
 
 // A catalog file: the header, every record forwards, then backwards from
 // the end, then the last record and records at positions the input picks.
@@ -67,3 +70,14 @@ void NoteOutputLines(const std::string& output);
 // A directory of this process's own for the files a target writes; made
 // once, removed at the end.
 const std::string& FuzzDir();
+
+// Runs a program of this build as a process in the directory dir, with
+// input on its standard input, under sanitizers that report with an exit
+// code of their own, and notes its output lines. The input is a finding
+// when the program does not start, does not end, ends by a signal, reports
+// a sanitizer error, or ends with anything but 0 (every orderly end and
+// every halt is 0; anything else is a run-time error). name names it in
+// the finding.
+ProgramRun RunProgramChecked(const char* name, const std::string& path, const std::vector<std::string>& args,
+                             const std::string& input, const std::string& dir,
+                             const std::vector<std::string>& environment = {});

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int SanitizerExit = 86;
-
 const std::string& RunDir() {
   static const std::string dir = FuzzDir() + "/setup";
   return dir;
@@ -48,23 +46,9 @@ int FuzzSetup(const std::uint8_t* data, std::size_t size) {
   const std::string path = RunDir() + "/tarnlexd";
   WriteFile(path, program);
 
-  RunOptions options;
-  options.Dir = RunDir();
-  options.TimeoutSeconds = 20;
-  options.Environment = {
-      "ASAN_OPTIONS=exitcode=" + std::to_string(SanitizerExit) + ":abort_on_error=0",
-      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=" + std::to_string(SanitizerExit),
-      "LSAN_OPTIONS=" TARNLEX_LSAN_OPTIONS};
-  options.DiscardErrors = false;
-  const ProgramRun run = RunProgram(TARNSET_PATH, {}, input, options);
-  NoteOutputLines(run.Output);
-  if (!run.StartError.empty()) FuzzFail("tarnset did not start");
-  if (run.TimedOut) FuzzFail("tarnset did not end after its input ended");
-  if (run.Signal != 0) FuzzFail("tarnset ended by a signal");
-  if (run.ExitCode == SanitizerExit) FuzzFail("tarnset: sanitizer report");
   // Every end of the dialogue is exit code 0; a run-time error would be a
   // failing disk, which a folder of its own in memory is not.
-  if (run.ExitCode != 0) FuzzFail("tarnset ended with a run-time error");
+  const ProgramRun run = RunProgramChecked("tarnset", TARNSET_PATH, {}, input, RunDir());
   if (fs::exists(RunDir() + "/tarnlexd.$$$")) FuzzFail("tarnset left its copy behind");
 
   // The marker search run here on the block tarnset searches must agree
