@@ -20,6 +20,14 @@ void ShowMatch(int k) {
   GoToMatch(MatchList[k]);
 }
 
+// True while Next past the last match can lead somewhere: a record
+// follows the match shown, or the pass running can run out into the offer
+// of another. At the file's last record with no pass left, Next is not
+// offered.
+bool SearchGoesOn(const SearchCriteriaType& c) {
+  return (!DataWindow.PastEnd && RecordFollows()) || PassLeft(c);
+}
+
 }  // namespace
 
 unsigned char BrowseMatches(SearchCriteriaType& c) {
@@ -27,7 +35,7 @@ unsigned char BrowseMatches(SearchCriteriaType& c) {
   int k = 1;
   unsigned char key = 'N';
   bool lastFound = true;
-  bool single = w.PastEnd || MatchList[MatchCount + 1] == -1 || !RecordFollows();
+  bool single = MatchList[MatchCount + 1] == -1 || !SearchGoesOn(c);
   while (key != 'B' && key != 'M') {
     KeySet allowed = Keys({'B', 'M'});
     ShowMatch(k);
@@ -43,10 +51,9 @@ unsigned char BrowseMatches(SearchCriteriaType& c) {
         PromptLine = "<P>revious match ";
         allowed |= Keys({'P', KeyPrevious});
       }
-      // Next moves through the list, and past its end searches on when
-      // another record follows the last match.
-      const bool next = k < MatchCount ||
-                        (!w.PastEnd && MatchList[k + 1] != -1 && RecordFollows());
+      // Next moves through the list, and past its end searches on while
+      // the search has not ended.
+      const bool next = k < MatchCount || (MatchList[k + 1] != -1 && SearchGoesOn(c));
       if (next) {
         PromptLine.Append("<N>ext match ");
         allowed |= Keys({'N', KeyNext});
@@ -71,7 +78,9 @@ unsigned char BrowseMatches(SearchCriteriaType& c) {
           ShowMatch(MatchCount);
           lastFound = true;
           bool found = false;
-          if (ReadRecord()) found = lastFound = FindNextMatch(c, OfferHarderSearch);
+          // With no record after the last match the pass runs out at once
+          // and offers the next.
+          if (ReadRecord() || PassLeft(c)) found = lastFound = FindNextMatch(c, OfferHarderSearch);
           k = MatchCount;
           if (!found) {
             ShowMatch(MatchCount);

@@ -164,6 +164,11 @@ Offer NextOffer(const SearchCriteriaType& c) {
   return Offer::Harder;
 }
 
+bool PassLeft(const SearchCriteriaType& c) {
+  const Offer offer = NextOffer(c);
+  return offer != Offer::DiskNumberEnd && offer != Offer::PressAnyKey;
+}
+
 String255 OfferText(const SearchCriteriaType& c, Offer offer) {
   switch (offer) {
     case Offer::DiskNumberEnd:

@@ -66,6 +66,10 @@ enum class Offer : std::uint8_t {
 };
 Offer NextOffer(const SearchCriteriaType& criteria);
 
+// True when a pass follows the one running, so that its running out leads
+// to an offer of another (not the disk number's end, nor "Press any key.").
+bool PassLeft(const SearchCriteriaType& criteria);
+
 // The whole text the offer shows after the message (the disk number offers
 // give their whole text), and the answer's effect: S moves the sound-alike
 // index pass before the scan; the Y, N, Enter offers to a sound-alike pass

@@ -22,7 +22,8 @@ TEST(LargeCatalogue, BrowsedAndScannedInBbsMode) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVBIG60.DTA", Catalogue());
   // Last, previous, first, back to the main menu; a keyword scan that finds
-  // only the last record; the quit.
+  // only the last record, where Next still leads to the harder search; the
+  // quit.
   const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVBIG60", "BBS"},
                                     "\r\nn\r\nl\r\np\r\n1\r\nm\r\ns\r\nk\r\nquuxword\r\nm\r\nq\r\n", dir, 60);
   EXPECT_FALSE(run.TimedOut);
@@ -30,7 +31,7 @@ TEST(LargeCatalogue, BrowsedAndScannedInBbsMode) {
   const std::string out = AfterAbout(run.Output);
   std::size_t at = 0;
   for (const char* step : {"File: LAST.ARC", "File: FILE59999.ARC", "Disk ZUVBIG6.001", "<A>bout Tarnlex", "QUUXWORD",
-                           "One match only.", "<A>bout Tarnlex"}) {
+                           "<N>ext match", "<A>bout Tarnlex"}) {
     at = out.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     ++at;

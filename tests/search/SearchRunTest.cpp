@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/DataWindow.h"
+#include "index/IndexFixture.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -26,6 +28,8 @@ const std::vector<std::string> Texts = {
     "(approximate spelling)", "Last search was for ", "Search canceled",
     "Use digits only.", "Sorry. No wild cards.", "Cannot mix OR and AND.  Assuming AND.",
     "Date must look like \"Sep 1988\".", "Must look like \"VII N7\"",
+    "No more matching words in index.", "<Q>uit searching?",
+    "  Search for something that sounds similar?",
 };
 
 std::string Unmarked(std::string s) {
@@ -175,18 +179,82 @@ TEST(SearchRun, MatchesAtTheEndOfTheFile) {
   const std::vector<std::string> nine = {"one", "two", "three", "four", "five",
                                          "six", "seven", "eight", "the word zebra"};
   // The last record's ninth line ends the read on its CR before the ^Z:
-  // reading it does not reach the end, yet no record follows it.
+  // reading it does not reach the end, yet no record follows it. Next there
+  // runs the exact scan out into the offer of the sound-alike one.
   EXPECT_EQ(RunOn(Catalog(Record("A.COM", "001", {"first"}) + Record("Z.COM", "001", nine)),
-                  {"s", "k", "zebra", "m", "q", "y"}),
-            (Seq{"Z.COM", "One match only."}));
+                  {"s", "k", "zebra", "n", "n", "m", "q", "y"}),
+            (Seq{"Z.COM", "<N>ext match", "No more matching words anywhere.", "  Search even harder?",
+                 "Z.COM", "One match only."}));
   // A catalogue of one record: found by the exact scan, and by the
   // sound-alike scan that starts again from the top after the exact one ran
-  // to the end.
+  // to the end; with that last pass no Next is left.
   const std::string one = Catalog(Record("ONE.COM", "001", {"a zebra"}));
-  EXPECT_EQ(RunOn(one, {"s", "k", "zebra", "m", "q", "y"}), (Seq{"ONE.COM", "One match only."}));
+  EXPECT_EQ(RunOn(one, {"s", "k", "zebra", "n", "n", "m", "q", "y"}),
+            (Seq{"ONE.COM", "<N>ext match", "No more matching words anywhere.", "  Search even harder?",
+                 "ONE.COM", "One match only."}));
   EXPECT_EQ(RunOn(one, {"s", "k", "zeebra", "y", "m", "q", "y"}),
             (Seq{"No matching word anywhere.", "  Search even harder?", "(approximate spelling)",
                  "ONE.COM", "One match only."}));
+}
+
+namespace {
+
+std::string Article(const std::string& author, const std::string& title, const std::string& line) {
+  return "?" + author + "%VIII N7\r\n^" + title + "#Sep 1989$6 \r\n@" + line + "\r\n";
+}
+
+const std::string ArticleHeader = "Title: Zuvnews INDEX 1988-1989\r\nDate: Sep 1989\r\nVersion: 07\r\n\r\n";
+
+}  // namespace
+
+TEST(SearchRun, AMatchOnTheLastRecordLeadsToTheNextPass) {
+  // The word is in the file's last record and in one before it. At the
+  // last match Next ends the pass with "No more ..." and offers the next
+  // pass, as at any other last match.
+  const std::string library =
+      Catalog(Record("A.COM", "001", {"a control panel"}) + Record("B.COM", "001", {"nothing"}) +
+              Record("Z.COM", "002", {"the panel at the end"}));
+  const std::string articles =
+      ArticleHeader + Article("Hartley, Ann", "Interrupts", "a callback for the timer") +
+      Article("Brandt, Elsa", "Chairmans Column", "meetings") +
+      Article("Noordhuis, Jan", "Newest Article", "the callback again") + "\x1A";
+  const struct {
+    const char* label;
+    std::string catalogue;
+    bool indexed;
+    Seq script, events;
+  } cases[] = {
+      {"a library catalogue, scanned", library, false,
+       {"s", "k", "panel", "n", "n", "y", "x", "m", "q", "y"},
+       {"A.COM", "<N>ext match", "Z.COM", "<N>ext match", "No more matching words anywhere.",
+        "  Search even harder?", "(approximate spelling)",
+        "No similar sounding matching word anywhere.", "  Press any key.", "Z.COM"}},
+      {"an article index, scanned", articles, false,
+       {"s", "k", "callback", "n", "n", "n", "m", "q", "y"},
+       {"Interrupts", "<N>ext match", "Newest Article", "<N>ext match",
+        "No more matching words anywhere.", "  Search even harder?", "Newest Article"}},
+      {"an article index through its word index", articles, true,
+       {"s", "k", "callback", "n", "n", "m", "n", "m", "q", "y"},
+       {"Interrupts", "<N>ext match", "Newest Article", "<N>ext match",
+        "No more matching words in index.", "<Q>uit searching?",
+        "No more matching words anywhere.", "  Search for something that sounds similar?",
+        "Newest Article"}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = "ZUVTEST1.DTA";
+    std::string dir;
+    if (c.indexed) {
+      QuietProgress quiet;
+      IndexedCatalogue fixture = OpenFixture(c.catalogue, name);
+      ASSERT_EQ(BuildFixtureIndex(fixture), BuildResult::Done) << c.label;
+      CloseCatalogFile();
+      dir = fixture.Dir;
+    } else {
+      dir = MakeTempDir();
+      WriteFile(dir + "/" + name, c.catalogue);
+    }
+    EXPECT_EQ(RunSearch(Lines(c.script), "ZUVTEST1", dir), c.events) << c.label;
+  }
 }
 
 TEST(SearchRun, MoreThan510Matches) {
