@@ -22,5 +22,16 @@ extern int MatchCount;
 // before). The data window is left exactly as it was.
 RecordPos RecordMarkOf(RecordPos start);
 
-// True when one of MatchList entries 1 to MatchCount is pos.
+// Empties the list (every entry 0, MatchCount 0) and forgets the matches
+// that fell out of it: the start of each search.
+void ClearMatchList();
+
+// Lists a new match by the position of its "?": appended, or, with 510
+// listed, in place of entry 510. The match it replaces is kept aside, so
+// that no later pass of the search shows it again as new. True when it
+// replaced one. Reads the catalogue's size (catalog/DataWindow).
+bool ListMatch(RecordPos mark);
+
+// True when pos is one of MatchList entries 1 to MatchCount, or a match of
+// this search that a later one replaced in entry 510.
 bool MatchAlreadyListed(RecordPos pos);

@@ -43,8 +43,7 @@ PassOutcome RunPass(SearchCriteriaType& c, RecordPos& mark) {
 }  // namespace
 
 void ReadySearch(SearchCriteriaType& c) {
-  for (auto& entry : MatchList) entry = 0;
-  MatchCount = 0;
+  ClearMatchList();
   PrepareWords(c);
   c.NoMatchYet = true;
   c.StartOver = true;
@@ -121,12 +120,9 @@ bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
     c.StartOver = false;
     c.NoMatchYet = false;
     w.CurrentPos = mark;
-    if (MatchCount >= MaxListedMatches) {
+    if (ListMatch(mark)) {
       TooManyMatches = true;
       if (!DirectScreen) WriteLine("Too many matches.  Be more specific.");
-      MatchList[MatchCount] = mark;
-    } else {
-      MatchList[++MatchCount] = mark;
     }
   } else {
     MatchList[MatchCount + 1] = -1;

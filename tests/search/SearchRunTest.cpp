@@ -29,7 +29,8 @@ const std::vector<std::string> Texts = {
     "Use digits only.", "Sorry. No wild cards.", "Cannot mix OR and AND.  Assuming AND.",
     "Date must look like \"Sep 1988\".", "Must look like \"VII N7\"",
     "No more matching words in index.", "<Q>uit searching?",
-    "  Search for something that sounds similar?",
+    "  Search for something that sounds similar?", "No similar sounding matching word in index.",
+    "  Search harder?",
 };
 
 std::string Unmarked(std::string s) {
@@ -259,9 +260,9 @@ TEST(SearchRun, AMatchOnTheLastRecordLeadsToTheNextPass) {
 
 TEST(SearchRun, MoreThan510Matches) {
   // 520 records hold ALPHA, the 521st does not. Every match is shown once in
-  // file order; from the 511th on each replaces the last entry. The
-  // sound-alike scan then lists the records the list no longer holds again,
-  // from the 510th on, and never a record that does not match.
+  // file order; from the 511th on each replaces the last entry. No later
+  // pass shows a record again as new, also those the list no longer holds,
+  // and none ever shows a record that does not match.
   std::string records;
   Seq names;
   for (int i = 1; i <= 520; ++i) {
@@ -271,26 +272,52 @@ TEST(SearchRun, MoreThan510Matches) {
     records += Record(name, "001", {"alpha"});
   }
   records += Record("LAST.COM", "001", {"omega"});
-  Seq script = {"s", "k", "alpha"};
-  for (int i = 0; i < 520; ++i) script.push_back("n");
-  script.push_back("y");
-  for (int i = 0; i < 12; ++i) script.push_back("n");
-  script.insert(script.end(), {"x", "m", "q", "y"});
-  Seq shown, messages;
-  for (const std::string& e : RunOn(Catalog(records), script)) {
-    if (e.size() == 9 && e[0] == 'R') shown.push_back(e);
-    else if (e != "<N>ext match" && e != "(approximate spelling)") messages.push_back(e);
+  const Seq tooMany(10, "Too many matches.  Be more specific.");
+  auto then = [&tooMany](Seq more) {
+    Seq all = tooMany;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const struct {
+    const char* label;
+    bool indexed;
+    Seq answers, messages;
+  } cases[] = {
+      {"by scans", false, {"y", "x"},
+       then({"No more matching words anywhere.", "  Search even harder?",
+             "No similar sounding matching word anywhere.", "  Press any key."})},
+      {"through the word index, then by scans", true, {"m", "y", "y", "x"},
+       then({"No more matching words in index.", "<Q>uit searching?",
+             "No more matching words anywhere.", "  Search for something that sounds similar?",
+             "No similar sounding matching word in index.", "  Search harder?",
+             "No similar sounding matching word anywhere.", "  Press any key."})},
+  };
+  for (const auto& c : cases) {
+    std::string dir;
+    if (c.indexed) {
+      QuietProgress quiet;
+      IndexedCatalogue fixture = OpenFixture(Catalog(records), "ZUVTEST1.DTA");
+      ASSERT_EQ(BuildFixtureIndex(fixture), BuildResult::Done);
+      CloseCatalogFile();
+      dir = fixture.Dir;
+    } else {
+      dir = MakeTempDir();
+      WriteFile(dir + "/ZUVTEST1.DTA", Catalog(records));
+    }
+    Seq script = {"s", "k", "alpha"};
+    for (int i = 0; i < 520; ++i) script.push_back("n");
+    script.insert(script.end(), c.answers.begin(), c.answers.end());
+    script.insert(script.end(), {"m", "q", "y"});
+    Seq shown, messages;
+    for (const std::string& e : RunSearch(Lines(script), "ZUVTEST1", dir)) {
+      if (e.size() == 9 && e[0] == 'R') shown.push_back(e);
+      else if (e != "<N>ext match" && e != "(approximate spelling)") messages.push_back(e);
+    }
+    Seq expected = names;
+    expected.push_back(names.back());  // shown again after the last offer
+    EXPECT_EQ(shown, expected) << c.label;
+    EXPECT_EQ(messages, c.messages) << c.label;
   }
-  Seq expected = names;
-  expected.insert(expected.end(), names.begin() + 509, names.end());
-  expected.push_back(names.back());  // shown again after the last offer
-  EXPECT_EQ(shown, expected);
-  Seq tooMany(10, "Too many matches.  Be more specific.");
-  tooMany.insert(tooMany.end(), {"No more matching words anywhere.", "  Search even harder?"});
-  tooMany.insert(tooMany.end(), 11, "Too many matches.  Be more specific.");
-  tooMany.insert(tooMany.end(),
-                 {"No more similar sounding matching words anywhere.", "  Press any key."});
-  EXPECT_EQ(messages, tooMany);
 }
 
 TEST(SearchRun, RepeatStartAndEntryMessages) {

@@ -66,8 +66,7 @@ void ResetProgramState() {
   // Searches and matches.
   ClearSearchCriteria();
   ClearMatchMark();
-  for (RecordPos& pos : MatchList) pos = 0;
-  MatchCount = 0;
+  ClearMatchList();
   IndexLookupCount = 0;
   FileJustOpened = false;
   TooManyMatches = false;
