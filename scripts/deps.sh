@@ -3,6 +3,7 @@
 #
 #   bash scripts/deps.sh build   what building tarnlexd and tarnset needs
 #   bash scripts/deps.sh test    that, and what the test suite needs
+#   bash scripts/deps.sh bench   that of build, and what the benchmarks need
 #
 # As root it runs apt-get itself; otherwise it uses sudo when there is one.
 # Without either it names the missing packages and stops, so that someone
@@ -14,11 +15,16 @@ build_packages=(g++ cmake make libncurses-dev)
 # the door test behind a TCP connection; man-db for the install test, which
 # renders the manual pages with man -l.
 test_packages=(libgtest-dev tmux cups cups-client telnet man-db)
+# The SQLite library and its headers: the word index benchmark times SQLite's
+# FTS5 building and searching a table of the same records in its own
+# process. Only that benchmark links it; the programs and the tests do not.
+bench_packages=(libsqlite3-dev)
 
 case "${1:-test}" in
   build) packages=("${build_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  bench) packages=("${build_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
