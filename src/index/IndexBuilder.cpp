@@ -1,9 +1,8 @@
 #include "index/IndexBuilder.h"
 
+#include <cassert>
 #include <string>
-#include <functional>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
@@ -20,24 +19,102 @@ bool (*BuildStopPoll)() = nullptr;
 
 namespace {
 
-// The parts of the current record already indexed, the filter flag first.
-std::unordered_set<std::string> SeenParts;
+// A table of texts of at most 255 bytes, each with the filter flag it was
+// met with and a value: open addressing on a power-of-two table, the bytes
+// kept in one buffer, so that a lookup costs one pass over the text and no
+// allocation. Emptied by a new generation, so that emptying it costs nothing
+// however large a record made it.
+struct TextTable {
+  struct Slot {
+    std::uint32_t Code = 0;        // the text's hash
+    std::uint32_t Offset = 0;      // where its bytes are in Bytes
+    std::uint32_t Generation = 0;  // the slot is empty unless this is the table's
+    std::uint16_t Value = 0;
+    std::uint8_t Length = 0;
+    std::uint8_t Flags = 0;  // FlagFilter, FlagStop
+  };
+  static constexpr std::uint8_t FlagFilter = 1, FlagStop = 2;
+
+  std::vector<Slot> Slots;
+  std::string Bytes;
+  std::uint32_t Generation = 1;
+  std::size_t Used = 0;
+
+  static std::uint32_t CodeOf(std::string_view text, bool filter) {
+    std::uint32_t h = filter ? 0x811C9DC5u : 0x050C5D1Fu;  // FNV-1a
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+
+  // The slot of the text, made (Value 0, Flags the filter) when it is new.
+  Slot& Find(std::string_view text, bool filter, bool& made) {
+    assert(text.size() <= 255);
+    if (2 * (Used + 1) > Slots.size()) Grow();
+    const std::uint32_t code = CodeOf(text, filter);
+    const std::uint8_t flag = filter ? FlagFilter : 0;
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t i = code & mask;; i = (i + 1) & mask) {
+      Slot& s = Slots[i];
+      if (s.Generation != Generation) {
+        s = Slot{code, static_cast<std::uint32_t>(Bytes.size()), Generation, 0,
+                 static_cast<std::uint8_t>(text.size()), flag};
+        Bytes.append(text);
+        ++Used;
+        made = true;
+        return s;
+      }
+      if (s.Code == code && s.Length == text.size() && (s.Flags & FlagFilter) == flag &&
+          std::string_view(Bytes).substr(s.Offset, s.Length) == text) {
+        made = false;
+        return s;
+      }
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(Slots.size() < 64 ? 64 : 2 * Slots.size());
+    old.swap(Slots);
+    const std::size_t mask = Slots.size() - 1;
+    for (const Slot& s : old) {
+      if (s.Generation != Generation) continue;
+      std::size_t i = s.Code & mask;
+      while (Slots[i].Generation == Generation) i = (i + 1) & mask;
+      Slots[i] = s;
+    }
+  }
+
+  void Clear() {
+    Bytes.clear();
+    Used = 0;
+    if (++Generation == 0) {
+      for (Slot& s : Slots) s.Generation = 0;
+      Generation = 1;
+    }
+  }
+
+  void Release() {
+    std::vector<Slot>().swap(Slots);
+    std::string().swap(Bytes);
+    Used = 0;
+  }
+};
+
+// The parts of the current record already indexed.
+TextTable SeenParts;
 std::uint32_t PartsSincePoll = 0;
 bool StopAsked = false;
 bool PostingsFull = false;
 
 constexpr std::uint32_t PartsPerPoll = 256;
 
-// The hash of each word met in this build, without and with the filter.
-struct ViewHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using HashesByWord = std::unordered_map<std::string, std::uint16_t, ViewHash, std::equal_to<>>;
-HashesByWord KnownHashes[2];
+// Each word met in this build, without and with the filter: its hash, or
+// with the filter whether it is a stop word. A catalogue says the same
+// words again and again, so each is made once per build.
+TextTable KnownWords;
 
 void ForgetKnownHashes() {
-  for (auto& known : KnownHashes) HashesByWord().swap(known);
+  KnownWords.Release();
+  SeenParts.Release();
 }
 
 bool Interrupted() { return StopAsked || PostingsFull; }
@@ -47,19 +124,25 @@ bool Interrupted() { return StopAsked || PostingsFull; }
 bool SplitAt(std::string_view v, char sep, bool filter, std::uint16_t recordNo, int depth);
 
 void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int depth) {
-  // UpStr into a buffer of this call's own: the parts are views of it.
+  // UpStr into a buffer of this call's own: the parts are views of it, and
+  // already upper case.
   char upper[255];
   const std::size_t n = text.size() < sizeof upper ? text.size() : sizeof upper;
-  for (std::size_t i = 0; i < n; ++i) upper[i] = UpCase(text[i]);
-  const std::string_view v(upper, n);
   bool separated = false;
-  for (char c : v) separated = separated || c == '/' || c == '-' || c == '.';
+  if (depth == 0) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = UpCase(text[i]);
+      upper[i] = c;
+      separated = separated || c == '/' || c == '-' || c == '.';
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) separated = separated || text[i] == '/' || text[i] == '-' || text[i] == '.';
+  }
+  const std::string_view v = depth == 0 ? std::string_view(upper, n) : text.substr(0, n);
   if (depth > 0 || separated) {
-    std::string key;
-    key.reserve(v.size() + 1);
-    key.push_back(filter ? '1' : '0');
-    key.append(v);
-    if (!SeenParts.insert(std::move(key)).second) return;
+    bool made = false;
+    SeenParts.Find(v, filter, made);
+    if (!made) return;
   }
   if (++PartsSincePoll >= PartsPerPoll) {
     PartsSincePoll = 0;
@@ -85,16 +168,18 @@ void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int d
     while (last > first && !IsAlnumByte(static_cast<unsigned char>(v[last - 1]))) --last;
     if (first == last) continue;
     const std::string_view word = v.substr(first, last - first);
-    if (filter && IsStopWord(word)) continue;
-    // A catalogue says the same words again and again: each word's hash is
-    // made once per build.
-    auto& known = KnownHashes[filter ? 1 : 0];
-    auto found = known.find(word);
-    if (found == known.end()) {
-      const String255 key = filter ? SoundAlikeKey(StripSuffix(word).View()) : SoundAlikeKey(word);
-      found = known.emplace(std::string(word), WordHash(key.View())).first;
+    bool made = false;
+    TextTable::Slot& known = KnownWords.Find(word, filter, made);
+    if (made) {
+      if (filter && IsStopWord(word)) {
+        known.Flags |= TextTable::FlagStop;
+      } else {
+        const String255 key = filter ? SoundAlikeKey(StripSuffix(word).View()) : SoundAlikeKey(word);
+        known.Value = WordHash(key.View());
+      }
     }
-    if (!AddWordHash(found->second, recordNo)) {
+    if (known.Flags & TextTable::FlagStop) continue;
+    if (!AddWordHash(known.Value, recordNo)) {
       PostingsFull = true;
       return;
     }
@@ -128,7 +213,7 @@ std::string EstimateMinutes(std::int64_t fileSize, int ticks) {
 }
 
 void StartRecordWords() {
-  SeenParts.clear();
+  SeenParts.Clear();
   PartsSincePoll = 0;
 }
 

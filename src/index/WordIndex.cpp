@@ -32,11 +32,6 @@ bool WriteFailed = false;
 
 constexpr std::size_t PositionFlushBytes = 4096;
 
-void Put16(std::vector<unsigned char>& out, std::uint16_t v) {
-  out.push_back(static_cast<unsigned char>(v & 0xFF));
-  out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
 void Put32(std::vector<unsigned char>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
@@ -276,36 +271,31 @@ bool AppendRecordPosition(RecordPos position) {
   return !WriteFailed;
 }
 
-namespace {
-
-struct WordFileWriter {
-  std::vector<unsigned char> Bytes;
-  std::uint32_t Left;  // postings still to write, for the spinner
-};
-
-bool PutPosting(std::uint16_t hash, std::uint16_t recordNo, void* context) {
-  auto& w = *static_cast<WordFileWriter*>(context);
-  Put16(w.Bytes, hash);
-  Put16(w.Bytes, recordNo);
-  if (--w.Left % 100 == 0) Spinner();
-  return true;
-}
-
-}  // namespace
-
 bool WriteWordFile() {
   assert(WordsOut.Fd >= 0);
-  const std::uint32_t p = TreePostingCount();
+  const std::vector<std::uint32_t>& postings = PostingsInHashOrder();
+  const auto p = static_cast<std::uint32_t>(postings.size());
   assert(p <= MaxPostings);
   std::uint64_t free = 0;
   if (!FreeBytesIn(WriteDir, free) || free < 4 * (static_cast<std::uint64_t>(p) + 2)) return false;
-  WordFileWriter w{{}, p};
-  w.Bytes.reserve(4 * (static_cast<std::size_t>(p) + 1));
-  w.Bytes.push_back(static_cast<unsigned char>(CatalogVersion.Length() > 0 ? CatalogVersion.At(0) : 0));
-  w.Bytes.push_back(static_cast<unsigned char>(CatalogVersion.Length() > 1 ? CatalogVersion.At(1) : 0));
-  Put16(w.Bytes, static_cast<std::uint16_t>(p));
-  WalkWordTree(PutPosting, &w);
-  return WriteAllBytes(WordsOut.Fd, w.Bytes.data(), w.Bytes.size());
+  std::vector<unsigned char> bytes(4 * (static_cast<std::size_t>(p) + 1));
+  bytes[0] = static_cast<unsigned char>(CatalogVersion.Length() > 0 ? CatalogVersion.At(0) : 0);
+  bytes[1] = static_cast<unsigned char>(CatalogVersion.Length() > 1 ? CatalogVersion.At(1) : 0);
+  bytes[2] = static_cast<unsigned char>(p & 0xFF);
+  bytes[3] = static_cast<unsigned char>(p >> 8);
+  // Each posting is its hash, then its record number, as 16-bit
+  // little-endian words; the spinner turns once every 100 postings.
+  unsigned char* out = bytes.data() + 4;
+  std::uint32_t left = p;
+  for (const std::uint32_t posting : postings) {
+    out[0] = static_cast<unsigned char>(posting >> 16);
+    out[1] = static_cast<unsigned char>(posting >> 24);
+    out[2] = static_cast<unsigned char>(posting);
+    out[3] = static_cast<unsigned char>(posting >> 8);
+    out += 4;
+    if (--left % 100 == 0) Spinner();
+  }
+  return WriteAllBytes(WordsOut.Fd, bytes.data(), bytes.size());
 }
 
 bool CommitIndexFiles() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 const std::string_view StopWords[StopWordCount] = {
@@ -23,20 +23,16 @@ const std::string_view StopWords[StopWordCount] = {
 
 namespace {
 
-constexpr std::int32_t None = -1;
+constexpr std::size_t HashValues = 65536;
 
-struct Posting {
-  std::uint16_t RecordNo;
-  std::int32_t Next;  // the next posting of the same bucket, None at the end
-};
-
-struct BucketHead {
-  std::int32_t First = None;
-  std::int32_t Last = None;
-};
-
-std::vector<BucketHead> Buckets;  // 65536 heads while a tree exists
-std::vector<Posting> Postings;
+// While a tree exists: per hash, the last record number added (0 for none:
+// record numbers begin at 1) and how many postings it has; the postings in
+// the order added; and the same sorted by hash once a walk asked for them.
+std::vector<std::uint16_t> LastRecord;
+std::vector<std::uint32_t> HashPostings;
+std::vector<std::uint32_t> Postings;
+std::vector<std::uint32_t> Sorted;
+bool SortedValid = false;
 
 }  // namespace
 
@@ -75,38 +71,56 @@ bool IsStopWord(std::string_view w) {
 }
 
 void ClearWordTree() {
-  std::vector<BucketHead>().swap(Buckets);
-  std::vector<Posting>().swap(Postings);
+  std::vector<std::uint16_t>().swap(LastRecord);
+  std::vector<std::uint32_t>().swap(HashPostings);
+  std::vector<std::uint32_t>().swap(Postings);
+  std::vector<std::uint32_t>().swap(Sorted);
+  SortedValid = false;
 }
 
 bool AddWord(std::string_view key, std::uint16_t recordNo) { return AddWordHash(WordHash(key), recordNo); }
 
 bool AddWordHash(std::uint16_t h, std::uint16_t recordNo) {
   if (h == 0) return true;
-  if (Buckets.empty()) Buckets.resize(65536);
-  BucketHead& b = Buckets[h];
-  if (b.Last != None && Postings[b.Last].RecordNo == recordNo) return true;
-  if (Postings.size() >= MaxPostings) return false;
-  // Records are added in file order, so a bucket's list stays ascending.
-  assert(b.Last == None || Postings[b.Last].RecordNo < recordNo);
-  const auto at = static_cast<std::int32_t>(Postings.size());
-  Postings.push_back({recordNo, None});
-  if (b.Last == None) {
-    b.First = at;
-  } else {
-    Postings[b.Last].Next = at;
+  assert(recordNo > 0);
+  if (LastRecord.empty()) {
+    LastRecord.resize(HashValues);
+    HashPostings.resize(HashValues);
   }
-  b.Last = at;
+  if (LastRecord[h] == recordNo) return true;
+  if (Postings.size() >= MaxPostings) return false;
+  // Records are added in file order, so a hash's postings stay ascending.
+  assert(LastRecord[h] < recordNo);
+  LastRecord[h] = recordNo;
+  ++HashPostings[h];
+  Postings.push_back(static_cast<std::uint32_t>(h) << 16 | recordNo);
+  SortedValid = false;
   return true;
 }
 
 std::uint32_t TreePostingCount() { return static_cast<std::uint32_t>(Postings.size()); }
 
+const std::vector<std::uint32_t>& PostingsInHashOrder() {
+  if (SortedValid) return Sorted;
+  Sorted.resize(Postings.size());
+  if (!Postings.empty()) {
+    // Each hash's first place in the sorted postings; then every posting
+    // goes to the next place of its hash, so a hash keeps the order added.
+    std::vector<std::uint32_t> next(HashValues);
+    std::uint32_t at = 0;
+    for (std::size_t h = 0; h < HashValues; ++h) {
+      next[h] = at;
+      at += HashPostings[h];
+    }
+    for (const std::uint32_t p : Postings) Sorted[next[p >> 16]++] = p;
+  }
+  SortedValid = true;
+  return Sorted;
+}
+
 bool WalkWordTree(bool (*visit)(std::uint16_t hash, std::uint16_t recordNo, void* context),
                   void* context) {
-  if (Buckets.empty()) return true;
-  for (std::uint32_t h = 1; h < 65536; ++h)
-    for (std::int32_t p = Buckets[h].First; p != None; p = Postings[p].Next)
-      if (!visit(static_cast<std::uint16_t>(h), Postings[p].RecordNo, context)) return false;
+  for (const std::uint32_t p : PostingsInHashOrder())
+    if (!visit(static_cast<std::uint16_t>(p >> 16), static_cast<std::uint16_t>(p & 0xFFFF), context)) return false;
   return true;
 }

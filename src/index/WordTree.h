@@ -1,13 +1,15 @@
 // The words of the word index: the 16-bit hash of a sound-alike key, the
 // stop words left out of running text, and the word tree of one build,
 // which collects per hash the numbers of the records holding a word with
-// that hash. The tree is a table of 65536 bucket heads indexed by hash,
-// so that a walk in hash order is a walk of the table and no order of
-// insertion can make it deep.
+// that hash. The tree is kept as flat tables indexed by hash (the last
+// record added and the count of postings of each hash) and the postings in
+// the order they were added; a walk in hash order sorts them by counting,
+// so no order of insertion can make the tree deep or the walk slow.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The highest posting count the .NDX format holds (a 16-bit count).
 constexpr std::uint32_t MaxPostings = 65535;
@@ -37,6 +39,11 @@ bool AddWordHash(std::uint16_t hash, std::uint16_t recordNo);
 
 // The postings in the tree: distinct (hash, record number) pairs.
 std::uint32_t TreePostingCount();
+
+// The postings as hash << 16 | record number, in ascending hash order and,
+// within a hash, in the order the records were added (so ascending, since
+// records are added in file order). Valid until the tree changes.
+const std::vector<std::uint32_t>& PostingsInHashOrder();
 
 // Calls visit(hash, record number) for every posting, in ascending hash
 // order and, within a hash, in the order the records were added. A visit

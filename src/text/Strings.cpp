@@ -33,10 +33,6 @@ String255 ScanWord(std::uint8_t& p, std::string_view s, Begins begins, Continues
 
 }  // namespace
 
-bool IsAlnumByte(unsigned char c) {
-  return (c >= 0x30 && c <= 0x39) || (c >= 0x40 && c <= 0x7A) || (c >= 0x80 && c <= 0xA7);
-}
-
 String255 UpStr(std::string_view s) {
   String255 r(s);
   for (std::size_t i = 0; i < r.Length(); ++i) r[i] = UpCase(r[i]);

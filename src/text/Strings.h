@@ -20,7 +20,9 @@ String255 FillStr(char c, std::uint8_t n);
 
 // True for a byte of the alphanumeric class: digits, 0x40 to 0x7A and the
 // accented letters 0x80 to 0xA7.
-bool IsAlnumByte(unsigned char c);
+inline bool IsAlnumByte(unsigned char c) {
+  return (c >= 0x30 && c <= 0x39) || (c >= 0x40 && c <= 0x7A) || (c >= 0x80 && c <= 0xA7);
+}
 
 // The next blank-delimited word at or after the 1-based position p; p moves
 // to the byte after the word, or to 0 when no word is left. The position is
