@@ -8,6 +8,7 @@
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
+#include "platform/Video.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
@@ -31,6 +32,8 @@ bool IsDiskRecord() { return CatalogRecord.Name == "DISK DOC"; }
 // below or scrolls LeftPanel's shadow column.
 bool ClipAtBottom = false;
 bool Clipped = false;
+// Text was left out below the last row: the row shows a mark (MarkCut).
+bool Dropped = false;
 
 // Writes text at the cursor, as WriteText does, but clipped as above.
 void Put(std::string_view text) {
@@ -41,7 +44,10 @@ void Put(std::string_view text) {
   const int rows = OutputWindow.Bottom - OutputWindow.Top + 1;
   assert(rows >= 1 && CursorRow() <= rows);
   for (const char c : text) {
-    if (Clipped) return;
+    if (Clipped) {
+      if (static_cast<unsigned char>(c) > ' ') Dropped = true;
+      continue;
+    }
     const bool lastRow = CursorRow() >= rows;
     if (c == '\n' && lastRow) {
       Clipped = true;
@@ -56,6 +62,37 @@ void Put(std::string_view text) {
 }
 void PutLine() { Put("\r\n"); }
 void PutChar(char c) { Put(std::string_view(&c, 1)); }
+
+// Starts writing a panel clipped at its last row.
+void StartClipping() {
+  ClipAtBottom = true;
+  Clipped = false;
+  Dropped = false;
+}
+
+// Ends the clipped writing of a panel whose text stops at column right.
+// When text was left out, its last row ends in "..." after the last word
+// that leaves room for it, so that nobody takes the record for whole.
+void StopClipping(int right) {
+  ClipAtBottom = false;
+  if (!Dropped) return;
+  const int row = OutputWindow.Bottom, left = OutputWindow.Left;
+  constexpr std::string_view Mark = "...";
+  const int room = static_cast<int>(Mark.size());
+  auto blank = [&](int column) { return CellChar(column, row) <= ' '; };
+  int cut = right;  // the last column of text kept
+  while (cut >= left && blank(cut)) --cut;
+  while (cut + room > right) {
+    int start = cut;
+    while (start > left && !blank(start - 1)) --start;
+    int before = start - 1;
+    while (before >= left && blank(before)) --before;
+    // The row's only word is cut where the mark begins.
+    cut = before >= left ? before : right - room;
+  }
+  for (int column = cut + 1; column <= right; ++column)
+    PutCell(column, row, column - cut - 1 < room ? Mark[column - cut - 1] : ' ', CurrentAttr);
+}
 
 // Writes a field, marked whole when the search matched it.
 void WriteField(std::string_view text, std::uint8_t field) {
@@ -127,28 +164,50 @@ void ShowTeletypeRecord() {
   if (r.IsShareware) WriteLine("(ShareWare)");
 }
 
+// Where a name too long for its columns breaks: after the last "-", "."
+// or "_" (or at a blank) in the first width characters, unless the rest
+// would then take more rows than a break at the width leaves it; else at
+// the width. So "libgo19-amd64-cross" gives "libgo19-amd64-" and "cross",
+// never a tail of one letter.
+std::size_t NameBreak(std::string_view name, std::size_t width) {
+  assert(width > 0);
+  if (name.size() <= width) return name.size();
+  auto rows = [&](std::size_t n) { return (n + width - 1) / width; };
+  for (std::size_t at = width; at > 0; --at) {
+    const char c = name[at - 1];
+    if (c != '-' && c != '.' && c != '_' && c != ' ') continue;
+    if (rows(name.size() - at) <= rows(name.size() - width)) return at;
+    break;  // an earlier break leaves a longer rest still
+  }
+  return width;
+}
+
 // Writes a field in the columns right of its label, which the cursor has
 // just passed, so that a long field wraps under the label and never reaches
 // the panel's shadow: the text area's left edge moves right by the label's
 // width for the field and comes back afterwards, the cursor where the field
-// ended. A field marked whole goes out in pieces that fit those columns; a
-// title with a matched word keeps the word marked.
+// ended. A title or an author wraps at its blanks; a file name, and a
+// field marked whole, break as NameBreak says; a title with a matched word
+// keeps the word marked.
 void WriteUnderLabel(std::uint8_t indent, std::string_view text, std::uint8_t field) {
   // The columns right of the label hold at least a few characters a row.
   assert(WindowWidth() > indent + 3);
   const std::uint8_t left = OutputWindow.Left, top = OutputWindow.Top;
   OutputWindow.Left = static_cast<std::uint8_t>(OutputWindow.Left + indent);
   const int width = WindowWidth() - 1;
+  const bool fileName = field == FieldMarkName && !IsArticleIndex;
   std::uint16_t column = 1;
-  if (!Marked(field)) {
-    WrapWrite(width, text, column);
-  } else if (field == FieldMarkTitle) {
+  if (Marked(field) && field == FieldMarkTitle) {
     WriteFieldWithMatch(WindowWidth(), text, column);
-  } else {
-    for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(width)) {
-      if (at > 0) PutLine();
-      WriteMarked(text.substr(at, static_cast<std::size_t>(width)));
+  } else if (Marked(field) || fileName) {
+    for (std::string_view rest = text; !rest.empty();) {
+      const std::size_t cut = NameBreak(rest, static_cast<std::size_t>(width));
+      if (rest.size() < text.size()) PutLine();
+      WriteField(rest.substr(0, cut), field);
+      rest.remove_prefix(cut);
     }
+  } else {
+    WrapWrite(width, text, column);
   }
   const std::uint8_t cursorColumn = CursorColumn() + OutputWindow.Left - left;
   const std::uint8_t cursorRow = CursorRow() + OutputWindow.Top - top;
@@ -163,8 +222,7 @@ void ShowScreenRecord() {
   DrawRecordFrames();
   UseWindow(LeftPanel);
   OutputWindow.Right += 2;
-  ClipAtBottom = true;
-  Clipped = false;
+  StartClipping();
   if (IsArticleIndex) {
     Put("Author: ");
     WriteUnderLabel(8, r.Name, FieldMarkName);
@@ -204,7 +262,8 @@ void ShowScreenRecord() {
     Put("\n  Page: ");
     Put(r.ShareOrPage);
   }
-  ClipAtBottom = false;
+  // The widened area's last column is the shadow's, which text never takes.
+  StopClipping(OutputWindow.Right - 1);
   if (r.IsShareware) {
     DrawWindow(SharewareBadge, true);
     UseWindow(SharewareBadge);
@@ -218,11 +277,10 @@ void ShowScreenRecord() {
   SetOutputWindow(OutputWindow.Left, OutputWindow.Top - 1, OutputWindow.Right,
                   OutputWindow.Bottom);
   WriteLine();
-  ClipAtBottom = true;
-  Clipped = false;
+  StartClipping();
   std::uint16_t descColumn = 1;
   WriteDescription(WindowWidth(), descColumn);
-  ClipAtBottom = false;
+  StopClipping(OutputWindow.Right);
   UseWindow(StatusWindow);
 }
 

@@ -207,8 +207,10 @@ unsigned char AnswerOffer(SearchCriteriaType& c, Offer offer, unsigned char answ
 void WriteSearchDescription(bool approximate, std::string_view heading) {
   const SearchCriteriaType& c = SearchCriteria;
   if (DirectScreen) {
+    // The whole inside, as the record drew it: a wrapped name reaches the
+    // column beside the shadow, right of the text area.
+    DrawWindow(LeftPanel, true);
     UseWindow(LeftPanel);
-    ClearWindow();
   }
   WriteText(heading);
   if (c.Kind == SearchKind::ByDiskNumber || c.Kind == SearchKind::ByItemName) {

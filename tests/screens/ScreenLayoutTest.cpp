@@ -24,6 +24,9 @@
 #include "screens/CommandKeys.h"
 #include "screens/RecordDisplay.h"
 #include "search/MatchMark.h"
+#include "search/SearchCriteria.h"
+#include "search/SearchDriver.h"
+#include "search/SearchEntry.h"
 #include "settings/Settings.h"
 #include "support/ProgramState.h"
 #include "support/RunProgram.h"
@@ -246,7 +249,7 @@ s_____________________________ss________________________________________________
                              █                                                 █
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
        nullptr},
-      {"a title of forced line ends is cut at the panel's last row, its shadow whole",
+      {"a title of forced line ends is cut at the panel's last row, its shadow whole, the cut marked",
        LongTitle, 0, {}, R"(
                              ▄                                                 ▄
      Disk: ZUVTEST.001       █   x                                             █
@@ -262,7 +265,7 @@ s_____________________________ss________________________________________________
            g                 █                                                 █
            h   ShareWare▄    █                                                 █
            i    ▀▀▀▀▀▀▀▀▀    █                                                 █
-           j                 █                                                 █
+           j...              █                                                 █
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)",
        nullptr},
       {"the long name matched: marked whole on both of its rows", LongName, 0, {1, 1}, nullptr,
@@ -287,6 +290,74 @@ s_____________________________ss________________________________________________
   }
 }
 
+TEST_F(DirectScreenTest, LongFileNamesUnderTheirLabel) {
+  // The name has 18 columns right of "File:": a longer one breaks after its
+  // last "-", "." or "_" there when the rest then fits a row, else at the
+  // 18th character; Series follows on the next row but one either way. A
+  // break that would need a third row is not taken.
+  const struct { const char* name; const char* rows; } cases[] = {
+      {"ABCDEFGHIJKLMNOP", R"(
+     File: ABCDEFGHIJKLMNOP  █
+                             █
+   Series: Series            █)"},
+      {"libc6-dev-amd64-cr", R"(
+     File: libc6-dev-amd64-cr█
+                             █
+   Series: Series            █)"},
+      {"libgo19-amd64-cross", R"(
+     File: libgo19-amd64-    █
+           cross             █
+                             █
+   Series: Series            █)"},
+      {"python3.11-venv.deb", R"(
+     File: python3.11-venv.  █
+           deb               █
+                             █
+   Series: Series            █)"},
+      {"x_libgcc-s1-amd64-cr", R"(
+     File: x_libgcc-s1-amd64-█
+           cr                █
+                             █
+   Series: Series            █)"},
+      {"lib-abcdefghijklmnopq", R"(
+     File: lib-              █
+           abcdefghijklmnopq █
+                             █
+   Series: Series            █)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText(c.name, "014", "Series", "2.0", "", {"x"}) + "\x1A"))
+        << c.name;
+    ShowRecord('S');
+    EXPECT_EQ(ScreenText(10, 1, 9 + Rows(c.rows), 30), c.rows) << c.name;
+    // Marked by an item search, it breaks in the same place.
+    MatchMark = {1, 1};
+    ShowRecord('S');
+    EXPECT_EQ(ScreenText(10, 1, 9 + Rows(c.rows), 30), c.rows) << c.name;
+    MatchMark = {};
+  }
+}
+
+TEST_F(DirectScreenTest, SearchDescriptionClearsWhatTheRecordDrew) {
+  // A wrapped name reaches column 29, right of the panel's text area; the
+  // search word is cut to 20 letters.
+  ASSERT_TRUE(OpenAndReadFirst(LongName));
+  ShowRecord('S');
+  ASSERT_EQ(CellChar(29, 10), 'R');
+  SearchCriteria = SearchCriteriaType();
+  SearchCriteria.Kind = SearchKind::ByItemName;
+  SplitWords(SearchKind::ByItemName, "ABCDEFGHIJKLMNOPQRSTUV", SearchCriteria, FieldMask);
+  WriteSearchDescription(false);
+  EXPECT_EQ(ScreenText(7, 1, 12, 31), R"(
+                             ▄ 
+  Item                       █ 
+  ABCDEFGHIJKLMNOPQRST       █ 
+                             █ 
+                             █ 
+                             █ )");
+  SearchCriteria = SearchCriteriaType();
+}
+
 TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
   // Line ends forced inside the description take it past the panel's 14
   // rows: a little, and past the bottom of the screen.
@@ -294,6 +365,11 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
   for (int i = 1; i <= 8; ++i) longer.push_back("Line " + std::to_string(i) + " \\n \\n");
   longer.push_back("The end.");
   for (int i = 1; i <= 9; ++i) longest.push_back("Line " + std::to_string(i) + " \\n \\n \\n \\n");
+  // Forced line ends to the panel's row before the last, then a word
+  // longer than the panel is wide: its first 45 letters fill the last row.
+  const std::vector<std::string> fullLastRow = {"1 \\n 2 \\n 3 \\n 4 \\n 5 \\n 6 \\n 7 \\n 8 \\n 9 \\n",
+                                                "10 \\n 11 \\n 12 \\n 13 \\n", std::string(52, 'x') + "123456789",
+                                                "More."};
   const struct { const char* label; std::vector<std::string> description; const char* screen; } cases[] = {
       {"into the status window", longer, R"(
 
@@ -311,7 +387,7 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
                              █   Line 6                                        █
                              █                                                 █
                              █   Line 7                                        █
-                             █                                                 █
+                             █   ...                                           █
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
   Tag → Next End Search Help Main menu
 
@@ -332,7 +408,28 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
                              █                                                 █
                              █                                                 █
                              █   Line 4                                        █
-                             █                                                 █
+                             █   ...                                           █
+  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+  Tag → Next End Search Help Main menu
+
+)"},
+      {"the last row full: the mark takes its last three columns", fullLastRow, R"(
+
+                             ▄                                                 ▄
+     Disk: ZUVTEST.020       █   1                                             █
+                             █   2                                             █
+     File: LONG.TXT          █   3                                             █
+                             █   4                                             █
+   Series: Long              █   5                                             █
+                             █   6                                             █
+                             █   7                                             █
+                             █   8                                             █
+                             █   9                                             █
+                             █   10                                            █
+                             █   11                                            █
+                             █   12                                            █
+                             █   13                                            █
+                             █   xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... █
   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
   Tag → Next End Search Help Main menu
 
@@ -347,6 +444,10 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
     ShowRecord('S');
     ShowPrompt();
     EXPECT_EQ(ScreenText(6, 1, 25, 80), PadRows(c.screen)) << c.label;
+    // The printed record keeps the whole text, line by line as stored.
+    const std::string printed = PrintedRecordText();
+    for (const std::string& line : c.description)
+      EXPECT_NE(printed.find(std::string(8, ' ') + line + "\r\n"), std::string::npos) << c.label << ": " << line;
     // Nothing of it stays under the next record, whose prompt is the same:
     // the shadow below the panels keeps the status window's red.
     ASSERT_TRUE(ReadRecord());
