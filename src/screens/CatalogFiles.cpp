@@ -52,15 +52,40 @@ void SortList(CatalogFileList& list) {
             [](const ShortString<22>& a, const ShortString<22>& b) { return a.View() < b.View(); });
 }
 
-// The numbered chooser of the console modes.
+// The longest name in the list: the column the titles start after.
+std::size_t NameColumn(const CatalogFileList& list) {
+  std::size_t widest = 0;
+  for (int i = 1; i <= list.Count; ++i) widest = std::max(widest, list.Names[i].Length());
+  return widest;
+}
+
+// A chooser's line for a file: its name, padded to the list's name column,
+// two blanks and its title, the whole cut to width characters (a title
+// longer than the room left is cut there). Catalogues of one kind often
+// share a title; the name tells them apart.
+String255 ListedEntry(std::string_view name, std::string_view title, std::size_t nameColumn, std::size_t width) {
+  std::string entry(name);
+  // A file listed by its name for want of a title shows it once.
+  if (title == name) title = {};
+  if (!title.empty()) entry.resize(std::max(entry.size(), nameColumn) + 2, ' ');
+  entry += title;
+  entry.resize(std::min(entry.size(), width));
+  return String255(entry);
+}
+
+// The numbered chooser of the console modes: each line within the width
+// less one, as every line of those modes.
 int ChooseByNumber(CatalogFileList& list) {
+  const std::size_t nameColumn = NameColumn(list);
+  constexpr std::size_t NumberColumns = 4;  // "12. "
+  const std::size_t width = static_cast<std::size_t>(std::max(Settings.Width - 1, 0)) - NumberColumns;
   for (int i = 1; i <= list.Count; ++i) {
     String255 title;
     if (!ListedTitle(list.Names[i], title)) continue;
     char number[16];
     std::snprintf(number, sizeof number, "%2d. ", i);
     WriteText(number);
-    WriteLine(title);
+    WriteLine(ListedEntry(list.Names[i], title, nameColumn, width));
   }
   // The whole line is read, but no more of it kept than a number with any
   // sensible run of leading zeros needs: a longer line is no answer, so a
@@ -85,13 +110,15 @@ int ChooseWithArrows(CatalogFileList& list) {
   const std::uint8_t selection = ChooserSelectionAttr();
   const int rows = OutputWindow.Bottom - OutputWindow.Top + 1;
   const std::size_t width = std::min<std::size_t>(WindowWidth() - 1, 70);
+  const std::size_t nameColumn = NameColumn(list);
   ShortString<70> titles[MaxCatalogFiles + 1];
   for (int i = 1; i <= list.Count; ++i) {
     String255 title;
     if (!ListedTitle(list.Names[i], title)) title = list.Names[i];
-    title.Append(std::string(40, ' '));
-    title.Truncate(width);
-    titles[i] = title;
+    String255 entry = ListedEntry(list.Names[i], title, nameColumn, width);
+    entry.Append(std::string(40, ' '));
+    entry.Truncate(width);
+    titles[i] = entry;
   }
   int current = 1, top = 1;
   auto drawRow = [&](int i, std::uint8_t attr) {

@@ -37,7 +37,9 @@ void FindCatalogFiles(CatalogFileList& list);
 bool ListedTitle(std::string_view name, String255& title);
 
 // Lets the user choose from the list (sorted first): a numbered list in
-// the console modes, the titles with the arrow keys on the direct screen.
+// the console modes, a list moved through with the arrow keys on the
+// direct screen; both show each file's name beside its title, cut to the
+// line (Settings.Width less one) or to the dialog's row of 65 characters.
 // The number chosen, or 0 or less to cancel. Sets CatalogName on a choice
 // with the arrows; sets HelpTopic and PromptLine (screens/CommandKeys) and
 // draws in DialogWindow (console/Windows).

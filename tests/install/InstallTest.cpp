@@ -108,7 +108,7 @@ TEST(Install, PutsEverythingWhereLinuxUsersLookAndTarnsetStillEditsTarnlexd) {
     const std::string elsewhere = MakeTempDir();
     const ProgramRun run = RunProgram(bin + "tarnlexd", {}, "\n1\nn\nN\nM\nQ\nE\n", elsewhere, 60);
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
-    EXPECT_NE(run.Output.find(" 1. ZUV Software Library Catalogue\r\n"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find(" 1. ZUVLIB01.DTA  ZUV Software Library Catalogue\r\n"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("\r" + std::string(59, '_') + "\r\n"), std::string::npos) << run.Output;
   }
 }

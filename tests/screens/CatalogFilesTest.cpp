@@ -42,7 +42,7 @@ TEST(CatalogFiles, NumberedListIsSortedAndChoosesInThatOrder) {
   // First a word and a number past the list (both ask again), then 2.
   const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\ntwo\r\n7\r\n2\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
-  const std::string list = " 1. Alpha\r\n 2. Bravo\r\n 3. Charlie\r\n";
+  const std::string list = " 1. ZUVA.DTA  Alpha\r\n 2. ZUVB.DTA  Bravo\r\n 3. ZUVC.DTA  Charlie\r\n";
   EXPECT_EQ(AfterAbout(run.Output).substr(0, list.size() + 2 * Choose.size()), list + Choose + Choose);
   EXPECT_EQ(Count(run.Output, list), 2u);  // shown again after 7
   EXPECT_NE(run.Output.find(std::string(25, '\n') + "Bravo\r\n"), std::string::npos);
@@ -56,14 +56,27 @@ TEST(CatalogFiles, TwentyOneFilesListTwenty) {
   }
   const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n0\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Output.find("\r\n20. File "), std::string::npos);
+  EXPECT_NE(run.Output.find("\r\n20. ZUVF"), std::string::npos);
   EXPECT_EQ(run.Output.find("21. "), std::string::npos);
-  EXPECT_EQ(Count(run.Output, ". File "), 20u);
+  EXPECT_EQ(Count(run.Output, ".DTA  File "), 20u);
   // Cancel at start-up ends the run with no message: only the line ends of
   // the screen reset follow the question.
   const std::size_t last = run.Output.rfind(Choose);
   ASSERT_NE(last, std::string::npos);
   EXPECT_EQ(run.Output.substr(last + Choose.size()).find_first_not_of("\r\n"), std::string::npos);
+}
+
+TEST(CatalogFiles, NumberedListKeepsWithinTheWidth) {
+  // Each line is at most the width less one, 51 characters here: the
+  // number, the name in a column as wide as the longest name, two blanks
+  // and the title, cut to fit.
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVB.DTA", Catalogue("Bravo"));
+  WriteFile(dir + "/ZUVLONG.DTA", Catalogue("The Very Long Title Of A Catalogue That Goes On And On"));
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", "52"}, "\r\n0\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string list = " 1. ZUVB.DTA     Bravo\r\n 2. ZUVLONG.DTA  The Very Long Title Of A Catalogue\r\n";
+  EXPECT_EQ(AfterAbout(run.Output).substr(0, list.size()), list);
 }
 
 TEST(CatalogFiles, HeadersAreReadFromEachFileItself) {
@@ -76,7 +89,8 @@ TEST(CatalogFiles, HeadersAreReadFromEachFileItself) {
   WriteFile(dir + "/ZUVC.DTA", std::string(300, 'x'));
   const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS"}, "\r\n1\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(AfterAbout(run.Output).substr(0, 45), " 1. Alpha\r\n 2. Late Title\r\n 3. ZUVC.DTA\r\n" + Choose.substr(0, 4));
+  const std::string list = " 1. ZUVA.DTA  Alpha\r\n 2. ZUVB.DTA  Late Title\r\n 3. ZUVC.DTA\r\n";
+  EXPECT_EQ(AfterAbout(run.Output).substr(0, list.size() + 4), list + Choose.substr(0, 4));
 }
 
 TEST(CatalogFiles, PathPromptAnswers) {
@@ -112,7 +126,7 @@ TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
   EXPECT_EQ(run.ExitCode, 0);
   const std::string ask = "Where are the data files?  <Enter> for current path: ";
   EXPECT_EQ(Count(run.Output, ask), 2u);
-  const std::string list = " 1. ZUV Software Library Catalogue\r\n 2. Zuvnews INDEX 1988-1989\r\n";
+  const std::string list = " 1. ZUVLIB01.DTA  ZUV Software Library Catalogue\r\n 2. ZUVNEWS1.DTA  Zuvnews INDEX 1988-1989\r\n";
   EXPECT_EQ(Count(run.Output, list), 2u);
   const std::size_t reopened = run.Output.find(list);
   ASSERT_NE(reopened, std::string::npos);
@@ -150,7 +164,7 @@ TEST(CatalogFiles, EntriesThatDoNotOpenAreNeitherListedNorChosen) {
       // Input ends at the path prompt: the run ends there.
       {"none good", {}, "\r\n", "No data file in path .\r\nWhere are the data files?  <Enter> to quit: "},
       {"one good", {"Alpha"}, "\r\nq\r\n", std::string(25, '\n') + "Alpha\r\n"},
-      {"two good", {"Alpha", "Bravo"}, "\r\n0\r\n", " 1. Alpha\r\n 2. Bravo\r\n" + Choose},
+      {"two good", {"Alpha", "Bravo"}, "\r\n0\r\n", " 1. ZUVAlpha.DTA  Alpha\r\n 2. ZUVBravo.DTA  Bravo\r\n" + Choose},
   };
   for (const auto& c : cases) {
     const std::string dir = MakeTempDir();

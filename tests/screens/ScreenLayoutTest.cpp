@@ -599,66 +599,66 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
   const struct {
     std::string keys;
     int chosen;
-    const char* titles;     // rows 5 to 21, columns 6 to 30 of the dialog
+    const char* titles;     // rows 5 to 21, columns 6 to 31 of the dialog
     const char* selection;  // column 8 of rows 6 to 20: s the selection colour
   } cases[] = {
       {Down + Down + Up + "\r", 2, R"(
 
-  Catalogue 01
-  Catalogue 02
-  Catalogue 03
-  Catalogue 04
-  Catalogue 05
-  Catalogue 06
-  Catalogue 07
-  Catalogue 08
-  Catalogue 09
-  Catalogue 10
-  Catalogue 11
-  Catalogue 12
-  Catalogue 13
-  Catalogue 14
-  Catalogue 15
+  ZUVF01.DTA  Catalogue 01
+  ZUVF02.DTA  Catalogue 02
+  ZUVF03.DTA  Catalogue 03
+  ZUVF04.DTA  Catalogue 04
+  ZUVF05.DTA  Catalogue 05
+  ZUVF06.DTA  Catalogue 06
+  ZUVF07.DTA  Catalogue 07
+  ZUVF08.DTA  Catalogue 08
+  ZUVF09.DTA  Catalogue 09
+  ZUVF10.DTA  Catalogue 10
+  ZUVF11.DTA  Catalogue 11
+  ZUVF12.DTA  Catalogue 12
+  ZUVF13.DTA  Catalogue 13
+  ZUVF14.DTA  Catalogue 14
+  ZUVF15.DTA  Catalogue 15
 )",
        "\nn\ns\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn"},
       // Up on the first entry goes to the last, scrolled into view.
       {Up + "\r", 20, R"(
 
-  Catalogue 06
-  Catalogue 07
-  Catalogue 08
-  Catalogue 09
-  Catalogue 10
-  Catalogue 11
-  Catalogue 12
-  Catalogue 13
-  Catalogue 14
-  Catalogue 15
-  Catalogue 16
-  Catalogue 17
-  Catalogue 18
-  Catalogue 19
-  Catalogue 20
+  ZUVF06.DTA  Catalogue 06
+  ZUVF07.DTA  Catalogue 07
+  ZUVF08.DTA  Catalogue 08
+  ZUVF09.DTA  Catalogue 09
+  ZUVF10.DTA  Catalogue 10
+  ZUVF11.DTA  Catalogue 11
+  ZUVF12.DTA  Catalogue 12
+  ZUVF13.DTA  Catalogue 13
+  ZUVF14.DTA  Catalogue 14
+  ZUVF15.DTA  Catalogue 15
+  ZUVF16.DTA  Catalogue 16
+  ZUVF17.DTA  Catalogue 17
+  ZUVF18.DTA  Catalogue 18
+  ZUVF19.DTA  Catalogue 19
+  ZUVF20.DTA  Catalogue 20
 )",
        "\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\ns"},
       // And Down on the last comes back to the first.
       {Up + Down + " ", 1, R"(
 
-  Catalogue 01
-  Catalogue 02
-  Catalogue 03
-  Catalogue 04
-  Catalogue 05
-  Catalogue 06
-  Catalogue 07
-  Catalogue 08
-  Catalogue 09
-  Catalogue 10
-  Catalogue 11
-  Catalogue 12
-  Catalogue 13
-  Catalogue 14
-  Catalogue 15
+  ZUVF01.DTA  Catalogue 01
+  ZUVF02.DTA  Catalogue 02
+  ZUVF03.DTA  Catalogue 03
+  ZUVF04.DTA  Catalogue 04
+  ZUVF05.DTA  Catalogue 05
+  ZUVF06.DTA  Catalogue 06
+  ZUVF07.DTA  Catalogue 07
+  ZUVF08.DTA  Catalogue 08
+  ZUVF09.DTA  Catalogue 09
+  ZUVF10.DTA  Catalogue 10
+  ZUVF11.DTA  Catalogue 11
+  ZUVF12.DTA  Catalogue 12
+  ZUVF13.DTA  Catalogue 13
+  ZUVF14.DTA  Catalogue 14
+  ZUVF15.DTA  Catalogue 15
 )",
        "\ns\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn"},
   };
@@ -670,7 +670,7 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
     EXPECT_EQ(ChooseCatalogFile(list), c.chosen) << c.chosen;
     const std::string n = (c.chosen < 10 ? "0" : "") + std::to_string(c.chosen);
     EXPECT_EQ(CatalogName.Str(), "ZUVF" + n + ".DTA");
-    EXPECT_EQ(ScreenText(5, 6, 21, 30), PadRows(c.titles, 25)) << c.chosen;
+    EXPECT_EQ(ScreenText(5, 6, 21, 31), PadRows(c.titles, 26)) << c.chosen;
     // The normal colour is the dialog's, the selection its complement.
     EXPECT_EQ(AttrText(6, 8, 20, 8, {{0x60, 'n'}, {0x1F, 's'}}), c.selection) << c.chosen;
   }
@@ -682,6 +682,24 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
  Use arrow keys to select file, then press  ◄─┘, or Esc to cancel F1 for Help.
 
 )"));
+}
+
+TEST_F(DirectScreenTest, ArrowChooserShowsNameAndTitle) {
+  // Catalogues of one kind share their title: the names tell them apart. A
+  // row holds 65 characters, so a title beside a name of 11 is cut at 52.
+  const std::string dir = MakeTempDir();
+  const std::string title = "ZUV Library - Debian packages, the whole of the main archive for amd64";
+  for (const char* name : {"ZUVLONG.DTA", "ZUVLIB1.DTA", "ZUVL2.DTA"})
+    WriteFile(dir + "/" + name, HeaderText(title) + RecordText("A.COM", "001", "A", "", "", {"x"}) + "\x1A");
+  Settings.Path = dir + "/";
+  CatalogFileList list;
+  FindCatalogFiles(list);
+  ScriptRawKeys("\r");
+  EXPECT_EQ(ChooseCatalogFile(list), 1);
+  EXPECT_EQ(ScreenText(6, 7, 8, 74), R"(
+ ZUVL2.DTA    ZUV Library - Debian packages, the whole of the main  
+ ZUVLIB1.DTA  ZUV Library - Debian packages, the whole of the main  
+ ZUVLONG.DTA  ZUV Library - Debian packages, the whole of the main  )");
 }
 
 TEST_F(DirectScreenTest, ChooserLeavesTheGlobalKeysAlone) {

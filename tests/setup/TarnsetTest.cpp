@@ -327,8 +327,8 @@ TEST(Tarnset, PatchedProgramStartsInBbsModeFromTheStoredPath) {
   const std::string script = "\n1\nn\nN1\nN\n";
   const ProgramRun patched = RunProgram(dir + "/tarnlexd", {}, script, dir);
   EXPECT_EQ(patched.ExitCode, 0);
-  EXPECT_NE(patched.Output.find(" 1. ZUV Software Library Catalogue\r\n"), std::string::npos);
-  EXPECT_NE(patched.Output.find(" 2. Zuvnews INDEX 1988-1989\r\n"), std::string::npos);
+  EXPECT_NE(patched.Output.find(" 1. ZUVLIB01.DTA  ZUV Software Library Catalogue\r\n"), std::string::npos);
+  EXPECT_NE(patched.Output.find(" 2. ZUVNEWS1.DTA  Zuvnews INDEX 1988-1989\r\n"), std::string::npos);
   EXPECT_EQ(Count(patched.Output, "QMODEM.EXE"), 1u) << patched.Output;
   EXPECT_EQ(Count(patched.Output, "KITELINK.COM"), 1u) << patched.Output;
   const ProgramRun shipped = RunProgram(TarnlexdPath(), {catalogs}, script, dir);
