@@ -596,13 +596,8 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
                                               RecordText("A.COM", "001", "A", "", "", {"x"}) + "\x1A");
   }
   Settings.Path = dir + "/";
-  const struct {
-    std::string keys;
-    int chosen;
-    const char* titles;     // rows 5 to 21, columns 6 to 31 of the dialog
-    const char* selection;  // column 8 of rows 6 to 20: s the selection colour
-  } cases[] = {
-      {Down + Down + Up + "\r", 2, R"(
+  // The dialog's rows hold fifteen entries: the first fifteen.
+  const char* const FirstFifteen = R"(
 
   ZUVF01.DTA  Catalogue 01
   ZUVF02.DTA  Catalogue 02
@@ -619,7 +614,14 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
   ZUVF13.DTA  Catalogue 13
   ZUVF14.DTA  Catalogue 14
   ZUVF15.DTA  Catalogue 15
-)",
+)";
+  const struct {
+    std::string keys;
+    int chosen;
+    const char* titles;     // rows 5 to 21, columns 6 to 31 of the dialog
+    const char* selection;  // column 8 of rows 6 to 20: s the selection colour
+  } cases[] = {
+      {Down + Down + Up + "\r", 2, FirstFifteen,
        "\nn\ns\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn"},
       // Up on the first entry goes to the last, scrolled into view.
       {Up + "\r", 20, R"(
@@ -642,24 +644,7 @@ TEST_F(DirectScreenTest, ArrowChooserWrapsAndScrollsThroughTwenty) {
 )",
        "\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\ns"},
       // And Down on the last comes back to the first.
-      {Up + Down + " ", 1, R"(
-
-  ZUVF01.DTA  Catalogue 01
-  ZUVF02.DTA  Catalogue 02
-  ZUVF03.DTA  Catalogue 03
-  ZUVF04.DTA  Catalogue 04
-  ZUVF05.DTA  Catalogue 05
-  ZUVF06.DTA  Catalogue 06
-  ZUVF07.DTA  Catalogue 07
-  ZUVF08.DTA  Catalogue 08
-  ZUVF09.DTA  Catalogue 09
-  ZUVF10.DTA  Catalogue 10
-  ZUVF11.DTA  Catalogue 11
-  ZUVF12.DTA  Catalogue 12
-  ZUVF13.DTA  Catalogue 13
-  ZUVF14.DTA  Catalogue 14
-  ZUVF15.DTA  Catalogue 15
-)",
+      {Up + Down + " ", 1, FirstFifteen,
        "\ns\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn\nn"},
   };
   for (const auto& c : cases) {
