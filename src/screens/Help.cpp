@@ -301,7 +301,9 @@ void DateText(HelpText& t) {
   Heading(t, "Search for Date");
   Add(t, "Enter the month and year.  You must enter the");
   Add(t, "first three letters of the month, a space, then");
-  Add(t, "the year.");
+  Add(t, "the year.  A year of two digits is the latest");
+  Add(t, "year ending in them that is not after this one:");
+  Add(t, "Jun 88 searches for Jun 1988.");
   Add(t, "Examples:");
   Add(t, "        Aug 87       Jun 88");
   TypingRules(t);

@@ -151,19 +151,19 @@ EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear) {
       if (t.size() < 4 || t[3] != ' ') {
         r.Message = "\r\nDate must look like \"Sep 1988\".";
         r.Valid = false;
+      } else if (t.size() == 6 && IsDigit(r.Text.At(4)) && IsDigit(r.Text.At(5))) {
+        // The latest year with these two last digits that is not after
+        // this year. Only a date typed as these six characters is widened:
+        // one followed by PLEASE is searched for as typed.
+        const int two = (r.Text.At(4) - '0') * 10 + (r.Text.At(5) - '0');
+        const int year = thisYear - ((thisYear % 100 - two + 100) % 100);
+        r.Text = std::string(t.substr(0, 4)) + std::to_string(year);
       }
       break;
     default:
       break;
   }
   if (CutPlease(r.Text)) r.Approximate = true;
-  if (r.Valid && kind == SearchKind::ByDate && r.Text.Length() == 6 &&
-      IsDigit(r.Text.At(4)) && IsDigit(r.Text.At(5))) {
-    // The latest year with these two last digits that is not after this year.
-    const int two = (r.Text.At(4) - '0') * 10 + (r.Text.At(5) - '0');
-    const int year = thisYear - ((thisYear % 100 - two + 100) % 100);
-    r.Text = std::string(r.Text.View().substr(0, 4)) + std::to_string(year);
-  }
   if (!r.Text.Empty() && r.Text[0] == '?') {
     r.Approximate = true;
     r.Text = TrimBlanks(r.Text.View().substr(1));

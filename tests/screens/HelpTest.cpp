@@ -276,7 +276,8 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
        {}},
       {"date entry", article, 205,
        {"Search for Date\n~~~~~~~~~~~~~~~\nEnter the month and year.  You must enter the\n"
-        "first three letters of the month, a space, then\nthe year.\nExamples:\n        Aug 87       Jun 88\n\n"
+        "first three letters of the month, a space, then\nthe year.  A year of two digits is the latest\n"
+        "year ending in them that is not after this one:\nJun 88 searches for Jun 1988.\nExamples:\n        Aug 87       Jun 88\n\n"
         "Upper"},
        {" please"}},
       {"file chooser: NumLock is never on here", direct, 250,

@@ -47,7 +47,11 @@ TEST(SearchEntry, CheckedAndSplit) {
       {K::ByDate, "Jan 26", {"JAN 2026"}, false, false, 0x08, ""},
       {K::ByDate, "Jan 27", {"JAN 1927"}, false, false, 0x08, ""},
       {K::ByDate, "Sep 1988", {"SEP 1988"}, false, false, 0x08, ""},
-      {K::ByDate, "Sep 88 please", {"SEP 1988"}, true, false, 0x08, ""},
+      // A date followed by PLEASE keeps the length it was typed with.
+      {K::ByDate, "Sep 88 please", {"SEP 88"}, true, false, 0x08, ""},
+      {K::ByDate, "Sep 88, please", {"SEP 88"}, true, false, 0x08, ""},
+      {K::ByDate, "Sep 1988 please", {"SEP 1988"}, true, false, 0x08, ""},
+      {K::ByDate, "?Sep 88", {}, true, false, 0x08, "\r\nDate must look like \"Sep 1988\"."},
       {K::ByDate, "September 1988", {}, false, false, 0x08, "\r\nDate must look like \"Sep 1988\"."},
       {K::ByDate, "Sep", {}, false, false, 0x08, "\r\nDate must look like \"Sep 1988\"."},
       {K::ByDate, "S", {}, false, false, 0x08, "\r\nDate must look like \"Sep 1988\"."},
