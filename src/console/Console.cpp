@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/ConsoleMode.h"
+#include "platform/AsciiText.h"
 #include "platform/StdIo.h"
 #include "platform/Terminal.h"
 #include "platform/Video.h"
@@ -72,8 +73,15 @@ void Advance(unsigned char c) {
 
 void WriteText(std::string_view text) {
   FollowModeChange();
-  for (char c : text) Advance(static_cast<unsigned char>(c));
-  if (!DirectScreen) PutStdout(text);
+  if (DirectScreen) {
+    for (char c : text) Advance(static_cast<unsigned char>(c));
+    return;
+  }
+  // No control byte but CR, LF, BS and BEL goes out in the line modes: a
+  // catalogue's escape sequences reach the caller as text, not as commands.
+  const std::string visible = VisibleText(text);
+  for (char c : visible) Advance(static_cast<unsigned char>(c));
+  PutStdout(visible);
 }
 
 void WriteChar(char c) { WriteText(std::string_view(&c, 1)); }
@@ -154,7 +162,7 @@ void EraseLine() {
 
 void EchoChar(unsigned char c) {
   if (c < 32) {
-    const char caret[2] = {'^', static_cast<char>(c + 64)};
+    const char caret[2] = {'^', CaretLetter(c)};
     WriteText(std::string_view(caret, 2));
   } else {
     WriteChar(static_cast<char>(c));

@@ -29,8 +29,10 @@ extern WindowRect OutputWindow;
 // Writes text or one character at the cursor and advances the cursor,
 // wrapping after the window's last column and scrolling its inside up when
 // moving down from its bottom row. BEL rings the terminal's bell on the
-// direct screen. First follows a late switch to the console modes
-// (FollowModeChange, console/ConsoleMode).
+// direct screen. In the line modes (DirectScreen false) every control byte
+// but CR, LF, BS and BEL, and DEL, is written in its caret form (ESC as ^[,
+// platform/AsciiText: VisibleText), which takes two columns. First follows a
+// late switch to the console modes (FollowModeChange, console/ConsoleMode).
 void WriteText(std::string_view text);
 void WriteChar(char c);
 

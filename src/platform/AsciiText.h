@@ -1,9 +1,11 @@
 // The byte rules that both programs apply to typed text and parameters:
-// upper-casing and whole decimal numbers. They work on raw bytes and never
+// upper-casing, whole decimal numbers, and the visible form of control
+// bytes in the line modes. They work on raw bytes and never
 // on a locale. Header only, so that tarnset, built apart from tarnlexd,
 // reads its answers by the same rules.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The byte with a to z (0x61 to 0x7A) replaced by A to Z; every other
@@ -34,4 +36,32 @@ constexpr bool ParseInt16(std::string_view text, int& value) {
   if (v < -32768 || v > 32767) return false;
   value = static_cast<int>(v);
   return true;
+}
+
+// True for a byte that the line modes never send as it is: a control byte
+// other than CR, LF, BS and BEL, or DEL. Catalogue text and echoed typing
+// show such a byte in its caret form instead.
+constexpr bool HiddenControl(unsigned char c) {
+  return (c < 32 && c != '\r' && c != '\n' && c != '\b' && c != '\a') || c == 127;
+}
+
+// The caret form of a control byte or DEL: ^[ for ESC, ^@ for NUL, ^? for
+// DEL.
+constexpr char CaretLetter(unsigned char c) { return static_cast<char>(c ^ 0x40); }
+
+// The text with every HiddenControl byte in its caret form; the text
+// itself when it has none.
+inline std::string VisibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (HiddenControl(c)) {
+      out += '^';
+      out += CaretLetter(c);
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }

@@ -71,9 +71,29 @@ TEST(ConsoleOutput, WindowCursorAndBackground) {
 TEST(ConsoleOutput, TeletypeWritesBytesAsTheyAre) {
   ResetProgramState();
   DirectScreen = false;
-  const std::string bytes = "A\xC4\xDB\r\n\a\b\x1a";
+  const std::string bytes = "A\xC4\xDB\xFF\r\n\a\b";
   EXPECT_EQ(CaptureStdout([&] { WriteText(bytes); }), bytes);
   EXPECT_EQ(RowText(1), std::string(80, ' '));  // the cells are not written
+  DirectScreen = true;
+}
+
+TEST(ConsoleOutput, TeletypeShowsOtherControlBytesInCaretForm) {
+  using namespace std::string_literals;
+  ResetProgramState();
+  DirectScreen = false;
+  const struct { std::string text, out; } cases[] = {
+      {"\x1b[1;31mred\x1b[0m", "^[[1;31mred^[[0m"},
+      {"\x1b[5iprinter\x1b[4i", "^[[5iprinter^[[4i"},
+      {"\x1b]0;title\a", "^[]0;title\a"},
+      {"a\0b\x7f\x1a\t\f\x0b\x0e\x1f"s, "a^@b^?^Z^I^L^K^N^_"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CaptureStdout([&] { WriteText(c.text); }), c.out) << c.text;
+  }
+  // The caret form takes its two columns: the cursor has moved by them.
+  ResetConsoleOutput();
+  CaptureStdout([] { WriteText("\x1b["); });
+  EXPECT_EQ(CursorColumn(), 4);
   DirectScreen = true;
 }
 

@@ -229,7 +229,8 @@ TEST(CatalogFiles, TypedPathWithANulNamesNoDirectory) {
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output.find("In One"), std::string::npos);
-  EXPECT_NE(run.Output.find("No data file in path " + typed + "/.\r\n"), std::string::npos);
+  // The NUL is shown in its caret form.
+  EXPECT_NE(run.Output.find("No data file in path ../one^@x/.\r\n"), std::string::npos);
   EXPECT_EQ(run.Output.substr(run.Output.size() - 8), "OK\r\n\r\n\r\n");
 }
 

@@ -1,0 +1,68 @@
+// What a caller of the door can and cannot do to the board: whole BBS-mode
+// runs with catalogues full of terminal commands and with typed bytes that
+// are the codes of console keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog/CatalogFixture.h"
+#include "support/RunProgram.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string Esc = "\x1b";
+
+// Every field of every record, and the header, holds terminal commands:
+// colour, printer pass-through, a window title, a screen clear, a cursor
+// report, DEL.
+std::string EscapeCatalogue(const std::string& title) {
+  return "Title:   " + title + Esc + "[1;31mTitle" + Esc + "]0;owned\a\r\nDate:    Se" + Esc +
+         "[5ip\x7f 1989\r\nVersion: 0" + Esc + "[4i7\r\n\r\n" +
+         RecordText("DISK DOC", "001", "Disk" + Esc + "[2J One", "", "",
+                    {"Desc " + Esc + "[31mred" + Esc + "[0m words " + Esc + "[5i here.",
+                     "Second " + Esc + "]2;t\a line \x7f del."}) +
+         RecordText("MO" + Esc + "[1mDEM.EXE", "00" + Esc + "1", "Mo" + Esc + "[5idem title", "3." + Esc + "[0m1",
+                    "Y", {"A modem " + Esc + "[6n program."});
+}
+
+// The bytes of text below 32 other than CR, LF, BS and BEL, and 127, as a
+// readable list; empty when there are none.
+std::string ForbiddenBytes(const std::string& text) {
+  std::string found;
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c < 32 && c != '\r' && c != '\n' && c != '\b' && c != '\a') || c == 127)
+      found += std::to_string(c) + " ";
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVESC1.DTA", EscapeCatalogue("One"));
+  WriteFile(dir + "/ZUVESC2.DTA", EscapeCatalogue("Two"));
+  // The numbered chooser's titles, the heading, browse over every record,
+  // a keyword search whose typed words hold an escape sequence and a DEL,
+  // an item name search, the help text, and the quit dialog.
+  const std::string script = "\r\n1\r\n" + std::string(NoIndexLine) +
+                             "b\r\nn\r\nn\r\nm\r\ns\r\nk\r\nmo" + Esc + "[5i\x7f" +
+                             "dem\r\nm\r\ns\r\ni\r\nmo\r\nm\r\nh\r\n\r\n\r\n\r\n\r\nq\r\ny\r\n";
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", dir + "/"}, script, "", 10);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(ForbiddenBytes(run.Output), "");
+  for (const std::string shown : {
+           " 1. One^[[1;31mTitle^[]0;owned\a\r\n",  // the chooser
+           "Se^[[5ip^? 1989\r\n",                    // the heading's date
+           // A description's words lose the bytes up to 32 as blanks; DEL stays.
+           "Desc [31mred [0m words [5i here.  Second ]2;t line ^? del.",
+           "   File: MO^[[1mDEM.EXE on disk ZUVESC1.00^[1\r\n",  // name and disk
+           " Series: Mo^[[5idem title\r\n",
+           "Version: 3.^[[0m1\r\n",
+       })
+    EXPECT_NE(run.Output.find(shown), std::string::npos) << shown << "\n" << run.Output;
+}
