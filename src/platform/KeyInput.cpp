@@ -1,11 +1,9 @@
 #include "platform/KeyInput.h"
 
 #include <cassert>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -82,15 +80,7 @@ void SetRaw(bool on) {
 }
 
 // Waits up to ms milliseconds for a byte of standard input.
-bool ByteWithin(int ms) {
-  if (PendingByte >= 0) return true;
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  for (;;) {
-    const int r = poll(&p, 1, ms);
-    if (r < 0 && errno == EINTR) continue;
-    return r > 0;
-  }
-}
+bool ByteWithin(int ms) { return PendingByte >= 0 || StdinByteWithin(ms); }
 
 // The next byte of standard input, the one read ahead first.
 bool NextStdinByte(unsigned char& c) {

@@ -8,21 +8,32 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/AsciiText.h"
 #include "platform/Cp437.h"
 #include "platform/DosErrors.h"
 #include "platform/Exit.h"
 #include "platform/KeyInput.h"
 #include "platform/LineReader.h"
 #include "platform/SessionLimits.h"
+#include "platform/Telnet.h"
 
 namespace {
 
 void WaitForInput();
+std::size_t DecodeTelnet(unsigned char* bytes, std::size_t n);
 
-LineReader Input{false, STDIN_FILENO, WaitForInput};
+LineReader Input = [] {
+  LineReader reader;
+  reader.BeforeRead = WaitForInput;
+  return reader;
+}();
 
 int OutputFd = STDOUT_FILENO;
 bool OnConnection = false;
+
+// The telnet side of a caller's connection (UseConnection).
+TelnetState Telnet;
+bool SpeaksTelnet = false;
 
 bool StdoutUtf8 = false;
 
@@ -43,7 +54,7 @@ void NoteOpenLine(std::string_view bytes) {
   if (OpenLine.size() + bytes.size() <= OpenLineLimit) OpenLine.append(bytes);
 }
 
-void WriteAll(std::string_view bytes) {
+void WriteRaw(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(OutputFd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -65,6 +76,26 @@ void WriteAll(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+// Writes data bytes: on a telnet connection a 255 goes out as IAC IAC.
+void WriteAll(std::string_view bytes) {
+  if (!SpeaksTelnet || bytes.find(static_cast<char>(TelnetIac)) == std::string_view::npos) {
+    WriteRaw(bytes);
+    return;
+  }
+  std::string doubled;
+  TelnetEncode(bytes, doubled);
+  WriteRaw(doubled);
+}
+
+// The telnet commands of a piece read from the connection taken out; the
+// answers they ask for go out at once.
+std::size_t DecodeTelnet(unsigned char* bytes, std::size_t n) {
+  std::string answers;
+  const std::size_t kept = TelnetDecode(Telnet, bytes, n, answers);
+  if (!answers.empty() && !QuietEnd()) WriteRaw(answers);
+  return kept;
 }
 
 }  // namespace
@@ -136,9 +167,14 @@ void PutStderrLine(std::string_view text) {
 
 void UseConnection(int fd) {
   Input.Fd = fd;
+  Input.Decode = DecodeTelnet;
+  DropInput(Input);
   OutputFd = fd;
   RuntimeErrorFd = fd;
   OnConnection = true;
+  Telnet = TelnetState();
+  SpeaksTelnet = true;
+  WriteRaw(TelnetOpening(Telnet));
 }
 
 bool DescriptorReadWrite(int fd) {
@@ -160,26 +196,95 @@ bool Utf8Locale() {
   return utf8;
 }
 
-bool GetStdinByte(unsigned char& c) {
-  if (!InLine) StartIdleWait();
-  int error;
-  if (ReadInputByte(Input, c, error)) return true;
-  // EIO, EBADF: the terminal went away; the others: the caller's connection did.
+namespace {
+
+// The end of input: false for a caller or a terminal that went away (EIO,
+// EBADF: the terminal; the others: the caller's connection), a fatal
+// error otherwise.
+bool InputEnded(int error) {
   if (error == 0 || error == EIO || error == EBADF || error == ECONNRESET || error == ETIMEDOUT ||
       error == ENOTCONN)
     return false;
   RuntimeError(DosErrorFromErrno(error, false));
 }
 
+// A line typed on a connection whose caller's client has left the echo to
+// the door (character mode): every byte kept is echoed in its visible form,
+// BS and DEL erase the last one (BS, blank, BS for each column it took), and
+// the line end is echoed as CR LF. The echo of a piece goes out before the
+// next wait for input.
+bool ReadEditedLine(std::string& line, std::size_t max, int& error) {
+  line.clear();
+  std::string echo;
+  bool any = false;
+  for (;;) {
+    if (!echo.empty() && !InputBuffered(Input)) {
+      PutStdout(echo);
+      echo.clear();
+    }
+    unsigned char c;
+    if (!ReadInputByte(Input, c, error)) {
+      PutStdout(echo);
+      return any;
+    }
+    any = true;
+    if (c == '\r' || c == '\n') {
+      Input.SkipLf = c == '\r';
+      PutStdout(echo + "\r\n");
+      return true;
+    }
+    if (c == '\b' || c == 127) {
+      if (line.empty()) continue;
+      const bool wide = HiddenControl(static_cast<unsigned char>(line.back()));
+      line.pop_back();
+      echo += wide ? "\b\b  \b\b" : "\b \b";
+      continue;
+    }
+    if (line.size() >= max) continue;
+    line += static_cast<char>(c);
+    echo += VisibleText(std::string_view(line).substr(line.size() - 1));
+  }
+}
+
+}  // namespace
+
+bool GetStdinByte(unsigned char& c) {
+  if (!InLine) StartIdleWait();
+  int error;
+  if (ReadInputByte(Input, c, error)) return true;
+  return InputEnded(error);
+}
+
 bool GetStdinLine(std::string& line, std::size_t max) {
   LineInput(true);
   StartIdleWait();
   InLine = true;
-  const bool got = ReadInputLine(Input, line, max, GetStdinByte);
+  int error = 0;
+  const bool got = SpeaksTelnet && TelnetDoorEchoes(Telnet) ? ReadEditedLine(line, max, error)
+                                                            : ReadInputLine(Input, line, max, error);
   InLine = false;
   LineInput(false);
-  return got;
+  return got || InputEnded(error);
 }
+
+bool StdinByteWithin(int ms) {
+  if (InputBuffered(Input)) return true;
+  const std::int64_t until = MonotonicMs() + ms;
+  for (;;) {
+    pollfd p{Input.Fd, POLLIN, 0};
+    const std::int64_t left = until - MonotonicMs();
+    const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    if (!Input.Decode) return true;
+    // Only telnet commands may have come: they carry no byte.
+    int error;
+    const int got = FillInput(Input, error);
+    if (got != 0) return true;  // bytes, or the end that the next read tells
+  }
+}
+
+void DropBufferedInput() { DropInput(Input); }
 
 std::string ReadStdinLineOrEnd(std::size_t max) {
   std::string line;

@@ -1,9 +1,19 @@
 // Standard input and output as the console modes use them: output goes out
-// at once, and input is read as lines that end at LF, CR LF, CR NUL or a
-// lone CR. A door behind a bulletin-board system may read and write a
-// caller's connection (an inherited socket) instead; everything here then
-// means that descriptor. Waits for input keep the session limits
-// (platform/SessionLimits): a warning line, or the end of the run.
+// at once, and input is read in pieces (platform/LineReader) as lines that
+// end at LF, CR LF, CR NUL or a lone CR, or as single bytes. A door behind a
+// bulletin-board system may read and write a caller's connection (an
+// inherited socket) instead; everything here then means that descriptor,
+// and the telnet protocol is spoken on it (platform/Telnet): the bytes read
+// are the caller's data with the telnet commands taken out, the bytes
+// written are data (a 255 goes out as IAC IAC), and lines are echoed and
+// edited by the door while the caller's client leaves the echo to it. Waits
+// for input keep the session limits (platform/SessionLimits): a warning
+// line, or the end of the run.
+//
+// For a screen drawn over the connection: PutStdout writes the bytes as
+// they are (escape sequences included; only 255 is doubled), GetStdinByte
+// reads the caller's next data byte, and StdinByteWithin tells whether one
+// comes within a time.
 #pragma once
 
 #include <string>
@@ -12,12 +22,15 @@
 // Writes bytes to standard output and flushes them; a write error is fatal,
 // and a standard output that has gone away (a caller hung up) ends the
 // program in order. With the UTF-8 rule on, bytes 128 to 255 go out as
-// their UTF-8 glyphs.
+// their UTF-8 glyphs. The bytes go out as given: the line modes' rule for
+// control bytes is applied above (console/Console: WriteText).
 void PutStdout(std::string_view bytes);
 
 // Reads and writes the descriptor fd from now on instead of standard input
-// and output (a caller's connection; fd must be open for both); a run-time
-// error report goes there too (RuntimeErrorFd, platform/DosErrors.h).
+// and output (a caller's telnet connection; fd must be open for both), and
+// sends the telnet opening that asks the caller's client for character
+// mode; a run-time error report goes there too (RuntimeErrorFd,
+// platform/DosErrors.h).
 void UseConnection(int fd);
 
 // True when fd is an open descriptor that can be read and written.
@@ -49,8 +62,21 @@ bool GetStdinByte(unsigned char& c);
 
 // Reads a line of standard input without its line end, keeping at most max
 // bytes of it (the rest of the line is skipped). False at the end of input
-// when nothing at all was read. A new wait for input, as above.
+// when nothing at all was read. A new wait for input, as above. On a
+// connection whose client leaves the echo to the door, each byte kept is
+// echoed (a control byte in its caret form), BS and DEL erase the last one
+// with BS, blank, BS, bytes beyond max are neither kept nor echoed, and the
+// line end is echoed as CR LF.
 bool GetStdinLine(std::string& line, std::size_t max);
+
+// True when a byte of input is waiting or arrives within ms milliseconds
+// (telnet commands alone are no byte); the end of input counts as a byte,
+// which the next read tells.
+bool StdinByteWithin(int ms);
+
+// Forgets the input read ahead (for the tests, that give standard input
+// anew).
+void DropBufferedInput();
 
 // Reads a line, and ends the program in order when the input has ended: a
 // caller that hung up or a script that ran out ends the run, and nothing

@@ -9,12 +9,6 @@ namespace {
 
 LineReader Input;
 
-// A terminal that went away ends the input like a hang-up.
-bool GetByte(unsigned char& c) {
-  int error;
-  return ReadInputByte(Input, c, error);
-}
-
 }  // namespace
 
 void Put(std::string_view bytes) {
@@ -28,4 +22,7 @@ void Put(std::string_view bytes) {
   }
 }
 
-bool ReadLine(std::string& line, std::size_t max) { return ReadInputLine(Input, line, max, GetByte); }
+bool ReadLine(std::string& line, std::size_t max) {
+  int error;  // a terminal that went away ends the input like a hang-up
+  return ReadInputLine(Input, line, max, error);
+}

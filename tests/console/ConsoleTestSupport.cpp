@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "platform/StdIo.h"
+
 StdinFeed::StdinFeed(const std::string& bytes) {
   int p[2];
   if (pipe(p) != 0) return;
@@ -12,10 +14,12 @@ StdinFeed::StdinFeed(const std::string& bytes) {
   Saved = dup(STDIN_FILENO);
   dup2(p[0], STDIN_FILENO);
   close(p[0]);
+  DropBufferedInput();
 }
 
 StdinFeed::~StdinFeed() {
   if (Saved < 0) return;
+  DropBufferedInput();
   dup2(Saved, STDIN_FILENO);
   close(Saved);
 }

@@ -71,12 +71,12 @@ int WaitExit(pid_t pid) {
   return 128 + WTERMSIG(status);
 }
 
-// Reads what a descriptor has until text has arrived (true) or the wait
+// Reads what a descriptor has until seen(got) holds (true) or the wait
 // ends: the end of its output, or WaitLimit.
-bool ReadUntil(int fd, std::string& got, const std::string& text) {
+template <typename Seen>
+bool ReadUntilSeen(int fd, std::string& got, Seen seen) {
   const auto deadline = Clock::now() + WaitLimit;
-  std::size_t from = 0;
-  while (got.find(text, from) == std::string::npos) {
+  while (!seen(got)) {
     pollfd p{fd, POLLIN, 0};
     const int r = poll(&p, 1, MsLeft(deadline));
     if (r < 0 && errno == EINTR) continue;
@@ -87,6 +87,20 @@ bool ReadUntil(int fd, std::string& got, const std::string& text) {
     got.append(buf, static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// Reads what a descriptor has until text has arrived.
+bool ReadUntil(int fd, std::string& got, const std::string& text) {
+  return ReadUntilSeen(fd, got, [&](const std::string& g) { return g.find(text) != std::string::npos; });
+}
+
+// The text with CR LF as LF: the telnet client shows the door's CR LF as LF
+// or as CR LF, depending on whether the door echoes at that moment.
+std::string LfOnly(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
 }
 
 // Everything a descriptor gives until its end; false when it did not end
@@ -158,7 +172,8 @@ struct TelnetDoor {
   std::string Log = Dir + "/door.log";
   Pipe TelnetIn, TelnetOut, DoorOut, DoorErr;
   pid_t Telnet = -1, Door = -1;
-  std::string Seen;  // what telnet has shown of the session
+  std::string Raw;   // what telnet has shown of the session
+  std::string Seen;  // the same, its line ends as LF
   bool Started = false;
 
   // nonBlocking: the connection is handed over in non-blocking mode, as
@@ -205,14 +220,23 @@ struct TelnetDoor {
     if (Telnet > 0 && waitpid(Telnet, nullptr, WNOHANG) == 0) kill(Telnet, SIGKILL), waitpid(Telnet, nullptr, 0);
     if (Door > 0 && waitpid(Door, nullptr, WNOHANG) == 0) kill(Door, SIGKILL), waitpid(Door, nullptr, 0);
   }
-  bool See(const std::string& text) { return ReadUntil(TelnetOut.Read, Seen, text); }
+  // What telnet has shown, its line ends as LF, holds text.
+  bool See(const std::string& text) {
+    const bool seen = ReadUntilSeen(TelnetOut.Read, Raw, [&](const std::string& g) {
+      return LfOnly(g).find(text) != std::string::npos;
+    });
+    Seen = LfOnly(Raw);
+    return seen;
+  }
   void Type(const std::string& line) { WriteAllTo(TelnetIn.Write, line + "\r"); }
   // The door has closed the connection: telnet's output ends and it exits.
   bool Closed() {
-    if (!ReadToEnd(TelnetOut.Read, Seen)) return false;
-    const bool ended = WaitExit(Telnet) != -1;
+    const bool ended = ReadToEnd(TelnetOut.Read, Raw);
+    Seen = LfOnly(Raw);
+    if (!ended) return false;
+    const bool exited = WaitExit(Telnet) != -1;
     Telnet = -1;
-    return ended;
+    return exited;
   }
   // The caller drops the connection.
   void HangUp() {
@@ -261,8 +285,10 @@ void BrowseSearchAndQuit(bool nonBlocking) {
   ASSERT_TRUE(door.See("Search for <I>tem name")) << door.Seen;
   door.Type("k");
   ASSERT_TRUE(door.See("Enter up to five search keywords")) << door.Seen;
-  door.Type("modem");
+  // The client is in character mode: the door echoes, and DEL erases.
+  door.Type("modx\x7f" "em");
   ASSERT_TRUE(door.See("<N>ext match")) << door.Seen;
+  EXPECT_NE(door.Seen.find("OR.\nmodx\b \bem\n"), std::string::npos) << door.Seen;
   EXPECT_NE(door.Seen.find("*modem*"), std::string::npos);
   door.Type("m");
   ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
@@ -316,6 +342,156 @@ TEST(TelnetDoor, IdleCallerIsEnded) {
   EXPECT_EQ(WaitExit(door.Door), 0);
   door.Door = -1;
   EXPECT_EQ(LogTail(ReadFile(door.Log)), "node=4 alias=\"Wanderer\" ended=idle searches=0\n");
+}
+
+namespace {
+
+// The caller's data in what the door sent: telnet negotiations taken out,
+// IAC IAC as one 255. The door sends no other command.
+std::string TelnetData(const std::string& raw) {
+  std::string out;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\xff') {
+      out += raw[i];
+    } else if (i + 1 < raw.size() && raw[i + 1] == '\xff') {
+      out += raw[++i];
+    } else {
+      i += 2;
+    }
+  }
+  return out;
+}
+
+// tarnlexd as a socket door on one end of a socket pair (descriptor 5, a
+// type 2 drop file), with the test as the caller's client on the other end
+// speaking the telnet bytes itself.
+struct SocketDoor {
+  std::string Dir = MakeTempDir();
+  int Caller = -1;
+  pid_t Door = -1;
+  std::string Raw;  // every byte the door has sent
+
+  SocketDoor(const std::vector<std::string>& params, const std::string& workDir) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
+    WriteFile(Dir + "/door32.sys", DropFile(2, 5, 60));
+    std::vector<std::string> argv = {TarnlexdPath(), "--door32=" + Dir + "/door32.sys", "--idle=0"};
+    argv.insert(argv.end(), params.begin(), params.end());
+    const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    Door = Spawn(argv, {{0, devnull}, {1, devnull}, {2, devnull}, {5, pair[1]}}, workDir);
+    close(devnull);
+    close(pair[1]);
+    Caller = pair[0];
+  }
+  ~SocketDoor() {
+    if (Door > 0 && waitpid(Door, nullptr, WNOHANG) == 0) kill(Door, SIGKILL), waitpid(Door, nullptr, 0);
+    CloseFd(Caller);
+  }
+  // The data the door has sent holds text.
+  bool See(const std::string& text) {
+    return ReadUntilSeen(Caller, Raw, [&](const std::string& g) {
+      return TelnetData(g).find(text) != std::string::npos;
+    });
+  }
+  std::string Data() const { return TelnetData(Raw); }
+  void Send(const std::string& bytes) { WriteAllTo(Caller, bytes); }
+  // The door's exit code once the caller has hung up (-1: it did not end).
+  int HangUp() {
+    CloseFd(Caller);
+    const int code = WaitExit(Door);
+    Door = -1;
+    return code;
+  }
+};
+
+const std::string Iac = "\xff", Will = "\xfb", Wont = "\xfc", Do = "\xfd", Dont = "\xfe";
+const std::string Sb = "\xfa", Se = "\xf0", OptEcho = "\x01", OptSga = "\x03", OptNaws = "\x1f",
+                  OptTtype = "\x18";
+
+}  // namespace
+
+TEST(SocketDoor, NegotiatesCharacterModeAndTakesCommandsOutOfLines) {
+  SocketDoor door({"zuvlib01"}, DataDir());
+  ASSERT_GE(door.Caller, 0);
+  ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Raw;
+  // The door's first bytes ask for character mode.
+  EXPECT_EQ(door.Raw.substr(0, 6), Iac + Will + OptEcho + Iac + Will + OptSga);
+  // A client as telnet clients are: it agrees, offers its window size and
+  // terminal type, and sends the size; the door refuses both offers, once.
+  door.Send(Iac + Do + OptEcho + Iac + Do + OptSga + Iac + Will + OptNaws + Iac + Sb + OptNaws +
+            "\0\x50\0\x19"s + Iac + Se + Iac + Will + OptTtype + "\r\0"s);
+  ASSERT_TRUE(door.See("continue without index:  < >?\b\b\b")) << door.Data();
+  EXPECT_EQ(Count(door.Raw, Iac + Dont + OptNaws), 1u);
+  EXPECT_EQ(Count(door.Raw, Iac + Dont + OptTtype), 1u);
+  // A line that begins with a window size sent on a resize keeps its key;
+  // a command split across two writes is taken out all the same.
+  door.Send(Iac + Sb + OptNaws + "\0\x50\xff\xff\0\x19"s + Iac + Se + "n\r\n");
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
+  door.Send("\xff");
+  poll(nullptr, 0, 50);
+  door.Send("\xf1" "b\r\0"s);  // IAC NOP, then B: browse
+  ASSERT_TRUE(door.See("<M>ain menu < >?\b\b\b")) << door.Data();
+  EXPECT_NE(door.Data().find("<Q>uit < >?\b\b\bb\r\n"), std::string::npos) << door.Data();
+  EXPECT_NE(door.Data().find("Disk ZUVLIB0.001 "), std::string::npos) << door.Data();
+  // The caller erases with DEL and BS: modx DEL em searches for MODEM, and
+  // the echo takes the erased letter away.
+  door.Send("m\r\0s\r\0k\r\0"s);
+  ASSERT_TRUE(door.See("Enter up to five search keywords")) << door.Data();
+  door.Send("modx\x7f" "eq\bm\r\0"s);
+  ASSERT_TRUE(door.See("<N>ext match")) << door.Data();
+  EXPECT_NE(door.Data().find("modx\b \beq\b \bm\r\n"), std::string::npos) << door.Data();
+  EXPECT_NE(door.Data().find("*modem*"), std::string::npos) << door.Data();
+  EXPECT_EQ(door.HangUp(), 0);
+}
+
+TEST(SocketDoor, EchoShowsControlBytesAndKeepsTheLineBounded) {
+  SocketDoor door({"zuvlib01"}, DataDir());
+  ASSERT_GE(door.Caller, 0);
+  door.Send(Iac + Do + OptEcho + Iac + Do + OptSga + "\r\n" + NoIndexLine);
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
+  const std::size_t before = door.Raw.size();
+  // ESC typed shows as ^[ and is erased with both its columns; a DEL on an
+  // empty line erases nothing.
+  door.Send("x\x1b[5i\x7f\x7f\x7f\x7f\x7f\x7f\r\n");
+  ASSERT_TRUE(door.See("x^[[5i\b \b\b \b\b \b\b\b  \b\b\b \b\r\n")) << door.Data();
+  // A 10 MB line: kept to its first 255 bytes and echoed so far, its key
+  // still acts (N: browse at the next record).
+  door.Send("n" + std::string(10 << 20, 'x') + "\r\0"s);
+  ASSERT_TRUE(door.See("   File: QMODEM.EXE on disk ZUVLIB0.001")) << door.Data().substr(0, 2000);
+  EXPECT_LT(door.Raw.size() - before, 4000u);
+  EXPECT_NE(door.Data().find("n" + std::string(254, 'x') + "\r\n"), std::string::npos);
+  EXPECT_EQ(ForbiddenControlBytes(door.Data()), "");
+  EXPECT_EQ(door.HangUp(), 0);
+}
+
+TEST(SocketDoor, DataByte255GoesOutDoubled) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVFF.DTA", "Title:   Caf\xff Catalogue\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n"
+                                "?DISK DOC%001\r\n^Disk\xff#$ \r\n@Words\xff and more.\r\n");
+  SocketDoor door({"zuvff"}, dir);
+  ASSERT_GE(door.Caller, 0);
+  door.Send(Iac + Do + OptEcho + "\r\n" + NoIndexLine + "b\r\n");
+  ASSERT_TRUE(door.See("<M>ain menu")) << door.Data();
+  EXPECT_NE(door.Raw.find("Caf\xff\xff Catalogue\r\n"), std::string::npos) << door.Raw;
+  EXPECT_NE(door.Raw.find("Words\xff\xff and more."), std::string::npos) << door.Raw;
+  // Typed, 255 arrives as IAC IAC and is echoed so.
+  door.Send("z\xff\xff\r\n");
+  ASSERT_TRUE(door.See("z\xff\r\n")) << door.Data();
+  EXPECT_NE(door.Raw.find("z\xff\xff\r\n"), std::string::npos);
+  EXPECT_EQ(door.HangUp(), 0);
+}
+
+TEST(StdioDoor, TenMegabyteLineIsReadAndCut) {
+  // Through standard input: a 10 MB line is read in pieces, cut to its
+  // first 255 bytes; its key acts and the next line is read.
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"},
+                                    "\r\n" + std::string(NoIndexLine) + "n" + std::string(10 << 20, 'x') +
+                                        "\r\nm\r\nq\r\n",
+                                    DataDir(), 60);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Output.find("   File: QMODEM.EXE on disk ZUVLIB0.001"), std::string::npos) << run.Output;
+  EXPECT_EQ(Count(run.Output, "<Q>uit < >?"), 2u) << run.Output;
 }
 
 namespace {

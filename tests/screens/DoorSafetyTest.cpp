@@ -27,18 +27,6 @@ std::string EscapeCatalogue(const std::string& title) {
                     "Y", {"A modem " + Esc + "[6n program."});
 }
 
-// The bytes of text below 32 other than CR, LF, BS and BEL, and 127, as a
-// readable list; empty when there are none.
-std::string ForbiddenBytes(const std::string& text) {
-  std::string found;
-  for (const char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if ((c < 32 && c != '\r' && c != '\n' && c != '\b' && c != '\a') || c == 127)
-      found += std::to_string(c) + " ";
-  }
-  return found;
-}
-
 }  // namespace
 
 TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
@@ -54,7 +42,7 @@ TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
   const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", dir + "/"}, script, "", 10);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(ForbiddenBytes(run.Output), "");
+  EXPECT_EQ(ForbiddenControlBytes(run.Output), "");
   for (const std::string shown : {
            " 1. One^[[1;31mTitle^[]0;owned\a\r\n",  // the chooser
            "Se^[[5ip^? 1989\r\n",                    // the heading's date

@@ -222,6 +222,15 @@ std::size_t Count(std::string_view text, std::string_view part) {
   return n;
 }
 
+std::string ForbiddenControlBytes(std::string_view text) {
+  std::string found;
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c < 32 && c != '\r' && c != '\n' && c != '\b' && c != '\a') || c == 127) found += std::to_string(c) + " ";
+  }
+  return found;
+}
+
 std::string TarnlexdPath() { return TARNLEXD_PATH; }
 std::string DataDir() { return TARNLEX_DATA_DIR; }
 

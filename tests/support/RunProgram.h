@@ -73,6 +73,11 @@ pid_t StartInBackground(const std::string& program, const std::vector<std::strin
 // How many times part occurs in text, overlapping occurrences included.
 std::size_t Count(std::string_view text, std::string_view part);
 
+// The bytes of text that the line modes never send (below 32 other than
+// CR, LF, BS and BEL, and 127), as their numbers and a blank each; empty
+// when there are none.
+std::string ForbiddenControlBytes(std::string_view text);
+
 // What a console-mode run of tarnlexd writes after its start-up about
 // text, which ends with "Press Enter to continue. " and a line end; the
 // whole output when there is no such text.
