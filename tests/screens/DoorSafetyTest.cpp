@@ -44,7 +44,7 @@ TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(ForbiddenControlBytes(run.Output), "");
   for (const std::string shown : {
-           " 1. One^[[1;31mTitle^[]0;owned\a\r\n",  // the chooser
+           " 1. ZUVESC1.DTA  One^[[1;31mTitle^[]0;owned\a\r\n",  // the chooser
            "Se^[[5ip^? 1989\r\n",                    // the heading's date
            // A description's words lose the bytes up to 32 as blanks; DEL stays.
            "Desc [31mred [0m words [5i here.  Second ]2;t line ^? del.",
