@@ -103,4 +103,7 @@ void DecideConsoleMode(int argc, char** argv) {
   ScreenSave.fill(0);
   ResetVideoMemory();
   ResetConsoleOutput();
+  // A terminal of 80x24, the default of most emulators, is told why it gets
+  // plain lines.
+  if (!DirectScreen && TerminalTooSmall()) WriteLine(SmallTerminalNotice);
 }

@@ -45,11 +45,17 @@ void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)());
 // Settings.Bbs for the key input it starts.
 void FollowModeChange();
 
+// The line that tells a terminal too small for the direct screen why the
+// program goes on in plain lines.
+constexpr const char* SmallTerminalNotice =
+    "The full screen needs 80 columns and 25 rows: Tarnlex goes on in plain lines.";
+
 // The whole start-up of the console, before any output: the restores of
 // every way out (signals included) registered with platform/Exit, the
 // parameter probe, the mode decision, the key input, and the video set-up
 // (ScreenSave of console/Windows cleared, VideoMemory reset, the output
 // model reset). The exit restore runs ExitReset, puts back the cursor
 // shapes and the terminal; last messages wait for it only while the
-// terminal screen is open.
+// terminal screen is open. A terminal that could have had the direct
+// screen but for its size gets SmallTerminalNotice, the first output.
 void DecideConsoleMode(int argc, char** argv);

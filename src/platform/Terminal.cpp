@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <algorithm>
 #include <ctime>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -26,6 +28,7 @@ bool Colors = false;
 bool Colors16 = false;
 bool Glyphs = false;  // a UTF-8 locale: every CP437 glyph can be shown
 bool TooSmall = false;
+bool FoundTooSmall = false;  // the last OpenTerminal refused a terminal for its size alone
 
 // What the terminal shows now, so that a paint writes only what changed.
 unsigned char Painted[ScreenBytes];
@@ -167,12 +170,29 @@ void Paint() {
   clock_gettime(CLOCK_MONOTONIC, &LastPaint);
 }
 
+// Writes the notice from the top left, its lines broken at blanks to the
+// window's width (a word longer than a line is cut there), as many as the
+// window has rows.
+void WriteSmallNotice() {
+  std::string_view rest = SmallNotice;
+  for (int row = 0; row < LINES && !rest.empty() && COLS > 0; ++row) {
+    std::size_t take = std::min<std::size_t>(rest.size(), static_cast<std::size_t>(COLS));
+    if (take < rest.size() && rest[take] != ' ') {
+      const std::size_t blank = rest.substr(0, take).rfind(' ');
+      if (blank != std::string_view::npos) take = blank;
+    }
+    mvaddnstr(row, 0, rest.data(), static_cast<int>(take));
+    rest.remove_prefix(take);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+}
+
 void HandleResize() {
   const bool small = COLS < ScreenColumns || LINES < ScreenRows;
   if (small) {
     TooSmall = true;
     erase();
-    mvaddnstr(0, 0, SmallNotice, COLS);
+    WriteSmallNotice();
     SetCursorState(0);
     refresh();
     return;
@@ -308,13 +328,16 @@ bool CanAddressCursor(const char* term) {
 
 bool OpenTerminal() {
   if (IsOpen) return true;
+  FoundTooSmall = false;
   if (!StdinIsTerminal() || !StdoutIsTerminal()) return false;
   const char* term = std::getenv("TERM");
   if (!term || !*term || !CanAddressCursor(term)) return false;
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
-      (ws.ws_col < ScreenColumns || ws.ws_row < ScreenRows))
+      (ws.ws_col < ScreenColumns || ws.ws_row < ScreenRows)) {
+    FoundTooSmall = true;
     return false;
+  }
   if (tcgetattr(STDIN_FILENO, &ShellModes) != 0) return false;
   Glyphs = Utf8Locale();
   Screen = newterm(nullptr, stdout, stdin);
@@ -325,6 +348,7 @@ bool OpenTerminal() {
     delscreen(Screen);
     Screen = nullptr;
     tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);
+    FoundTooSmall = true;
     return false;
   }
   raw();
@@ -349,6 +373,8 @@ bool OpenTerminal() {
 }
 
 bool TerminalOpen() { return IsOpen; }
+
+bool TerminalTooSmall() { return FoundTooSmall; }
 
 void RepaintScreen() { Paint(); }
 

@@ -15,6 +15,10 @@ bool OpenTerminal();
 // True while the terminal screen is open.
 bool TerminalOpen();
 
+// True when the last OpenTerminal found a terminal it could drive, but of
+// fewer than 80 columns or 25 rows.
+bool TerminalTooSmall();
+
 // Paints the video memory and the cursor now (reads VideoMemory, the
 // cursor and its shape of platform/Video).
 void RepaintScreen();

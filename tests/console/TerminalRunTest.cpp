@@ -125,9 +125,10 @@ TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
   t.Keys("C-Up x");
   ASSERT_TRUE(t.WaitForText(" 27 120 120")) << t.Screen();
 
-  // Too small a terminal shows a notice until it is large enough again.
-  std::system(t.Tm("resize-window -x 70 -y 20").c_str());
-  ASSERT_TRUE(t.WaitForText("needs a screen of 80 columns and 25 rows")) << t.Screen();
+  // Too small a terminal shows a notice until it is large enough again,
+  // wrapped at a blank to the window's width.
+  std::system(t.Tm("resize-window -x 40 -y 20").c_str());
+  ASSERT_TRUE(t.WaitForText("Tarnlex needs a screen of 80 columns and\n25 rows: please enlarge it.\n")) << t.Screen();
   std::system(t.Tm("resize-window -x 80 -y 25").c_str());
   ASSERT_TRUE(t.WaitForText("Keys direct:" + Codes({KeyPrevious, KeyNext, KeyPrevious, KeyFirst}))) << t.Screen();
   t.Keys("q");
@@ -176,11 +177,13 @@ TEST(TerminalRun, KeysOnCommonTerminals) {
 
 TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  const struct { const char* label; const char* env; const char* redirect; int columns, rows; } cases[] = {
-      {"unknown TERM", "TERM=no-such-terminal", "", 80, 25},
-      {"a terminal without cursor addressing", "TERM=dumb", "", 80, 25},
-      {"terminal below 80x25", "", "", 79, 25},
-      {"standard output redirected", "", " > out", 80, 25},
+  // A terminal that is too small is told so, in one line, first.
+  const struct { const char* label; const char* env; const char* redirect; int columns, rows; bool told; } cases[] = {
+      {"unknown TERM", "TERM=no-such-terminal", "", 80, 25, false},
+      {"a terminal without cursor addressing", "TERM=dumb", "", 80, 25, false},
+      {"terminal below 80x25", "", "", 79, 25, true},
+      {"the 80x24 of most terminal emulators", "", "", 80, 24, true},
+      {"standard output redirected", "", " > out", 80, 25, false},
   };
   for (const auto& c : cases) {
     Tmux t;
@@ -193,6 +196,8 @@ TEST(TerminalRun, PlainConsoleWhereTheScreenCannotBeDriven) {
       return t.Screen().find(text) != std::string::npos || ReadFile(t.Dir + "/out").find(text) != std::string::npos;
     };
     ASSERT_TRUE(t.WaitFor([&] { return shown("Press Enter to continue."); })) << c.label << t.Screen();
+    EXPECT_EQ(t.Screen().rfind(std::string(SmallTerminalNotice) + "\n\n*****", 0) == 0, c.told)
+        << c.label << t.Screen();
     t.Keys("Enter");
     ASSERT_TRUE(t.WaitFor([&] { return shown("continue without index"); })) << c.label << t.Screen();
     t.Keys("n");
