@@ -28,6 +28,9 @@ struct WrittenFile {
 WrittenFile PositionsOut, WordsOut;
 std::string WriteDir;
 std::vector<unsigned char> PositionBuffer;  // .IXP bytes not yet written
+// The bytes of the loaded .NDX file, read and checked once at the load:
+// the search reads its postings here, never the file again.
+std::vector<unsigned char> LoadedWords;
 bool WriteFailed = false;
 
 constexpr std::size_t PositionFlushBytes = 4096;
@@ -146,6 +149,7 @@ void ReadPositions(const std::string& name, RecordPos catalogSize) {
 void CheckWordFile(const std::string& name) {
   PostingCount = 0;
   CloseFile(IndexFile);
+  std::vector<unsigned char>().swap(LoadedWords);
   int fd = OpenRegularFile(name);
   if (fd < 0) return;
   unsigned char header[4];
@@ -179,6 +183,7 @@ void CheckWordFile(const std::string& name) {
   }
   IndexFile = fd;
   PostingCount = static_cast<std::uint16_t>(p);
+  LoadedWords.swap(bytes);
 }
 
 bool LoadIndexFiles(const IndexNames& names, RecordPos catalogSize) {
@@ -188,8 +193,7 @@ bool LoadIndexFiles(const IndexNames& names, RecordPos catalogSize) {
     CheckWordFile(names.Words);
     IndexOK = PostingCount > 0;
   } else {
-    PostingCount = 0;
-    CloseFile(IndexFile);
+    SwitchIndexOff();
   }
   return IndexOK;
 }
@@ -211,9 +215,9 @@ std::uint16_t RecordNumberOf(RecordPos position) {
 }
 
 bool ReadPosting(std::uint32_t entry, std::uint16_t& hash, std::uint16_t& recordNo) {
-  unsigned char p[4];
   if (IndexFile < 0 || entry > PostingCount) return false;
-  if (!ReadExactlyAt(IndexFile, 4 * static_cast<std::int64_t>(entry), p, 4)) return false;
+  assert(LoadedWords.size() == 4 * (static_cast<std::size_t>(PostingCount) + 1));
+  const unsigned char* p = &LoadedWords[4 * static_cast<std::size_t>(entry)];
   hash = Get16(p);
   recordNo = Get16(p + 2);
   return true;
@@ -223,6 +227,7 @@ void SwitchIndexOff() {
   IndexOK = false;
   PostingCount = 0;
   CloseFile(IndexFile);
+  std::vector<unsigned char>().swap(LoadedWords);
 }
 
 IndexOpenResult OpenIndexFiles(const IndexNames& names, std::string& failedName) {

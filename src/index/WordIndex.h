@@ -72,8 +72,9 @@ void ReadPositions(const std::string& name, RecordPos catalogSize);
 // Sets PostingCount and opens IndexFile when the .NDX header matches
 // CatalogVersion, the file is 4 x (P + 1) bytes, P is above 0 and every
 // posting is in order with a record number from 1 to RecordCount; closes
-// any IndexFile before. PostingCount stays 0 otherwise. Reads
-// CatalogVersion and RecordCount.
+// any IndexFile before. PostingCount stays 0 otherwise. The file is read
+// whole for the test, and the bytes tested (at most 256 KB) are kept for
+// ReadPosting. Reads CatalogVersion and RecordCount.
 void CheckWordFile(const std::string& name);
 
 // The computation of loading: ReadPositions and CheckWordFile of the
@@ -85,7 +86,8 @@ bool LoadIndexFiles(const IndexNames& names, RecordPos catalogSize);
 // record's number is found from its entry and from its "?" alike.
 std::uint16_t RecordNumberOf(RecordPos position);
 
-// Reads entry k of IndexFile; false when it cannot be read.
+// Entry k of IndexFile, from the bytes CheckWordFile tested, so that a
+// search costs no read of the file; false when there is no such entry.
 bool ReadPosting(std::uint32_t entry, std::uint16_t& hash, std::uint16_t& recordNo);
 
 // Switches the index off until the next load: IndexOK false, IndexFile
