@@ -10,6 +10,8 @@
 //   tarnlex_index_bench [runs]     the figures, best and median of runs
 //   tarnlex_index_bench build N    N builds of the largest catalogue only,
 //                                  for a profiler
+//   tarnlex_index_bench search N   N searches of each word of the generated
+//                                  library of 500 only, for a profiler
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -37,6 +39,7 @@
 #include "index/WordTree.h"
 #include "search/IndexPass.h"
 #include "search/MatchList.h"
+#include "search/Matching.h"
 #include "search/SearchEntry.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
@@ -154,7 +157,7 @@ void KeywordSearch(const std::string& word) {
   SearchCriteria.StartRecordNo = 1;
   SearchCriteria.StartOver = true;
   PrepareWords(SearchCriteria);
-  MatchCount = 0;
+  ClearMatchList();
 }
 
 // The index search to its first match, the search set up included: the
@@ -174,7 +177,7 @@ int IndexAllMatches(const std::string& word) {
   PartialRead = true;
   int all = 0;
   while (IndexPass(SearchCriteria).Found) {
-    MatchList[++MatchCount] = RecordMarkOf(DataWindow.RecordStart);
+    ListMatch(RecordMarkOf(DataWindow.RecordStart));
     SearchCriteria.StartOver = false;
     ++all;
   }
@@ -407,6 +410,10 @@ void BenchCatalogue(const Catalogue& c, int runs) {
                 static_cast<long long>(ftsMatch));
     Report("", us, peer, "FTS5 LIMIT 1");
   }
+  // What the search shows on the screen, which FTS5 does not: the busy
+  // message in the status window.
+  const Figure busy = Sample(runs, 200, [] { ShowBusy("Searching Index. "); });
+  std::printf("    of each search above, the busy message on the screen: %.4f ms\n", busy.Best * 1e3);
   int ourAll = 0;
   sqlite3_int64 ftsAll = 0;
   const Figure us = Sample(runs, 5, [&] { ourAll = IndexAllMatches(words.Common); });
@@ -441,15 +448,30 @@ std::string DataFile(const char* name) {
 
 int main(int argc, char** argv) {
   if (argc > 3 && std::string(argv[1]) == "--peak") return PeakRun(argv, argc);
-  // "build N": only N builds of the largest catalogue, for a profiler.
+  // "build N" and "search N": only the work a profiler looks at.
   const bool buildsOnly = argc > 2 && std::string(argv[1]) == "build";
-  const int runs = !buildsOnly && argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
+  const bool searchesOnly = argc > 2 && std::string(argv[1]) == "search";
+  const int runs = !buildsOnly && !searchesOnly && argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
   Quiet();
   Dir = MakeBenchDirectory("tarnlex_index_bench");
   if (Dir.empty()) return 1;
   std::string memoryDir = "/dev/shm/tarnlex-bench-XXXXXX";
   if (std::filesystem::is_directory("/dev/shm") && mkdtemp(memoryDir.data())) MemoryDir = memoryDir + "/";
 
+  if (searchesOnly) {
+    OpenCatalogue(GeneratedLibraryCatalogue(500, 1989), Dir);
+    const Words words = PickWords(ReadAllRecords());
+    if (Build() != BuildResult::Done) Fail("the build failed");
+    LoadIndexFiles(FindIndexFiles(Dir, "ZUVBENCH.DTA"), DataFileSize());
+    for (const std::string& w : {words.Common, words.Rare, words.Absent[0], words.Absent[1]}) {
+      const auto start = BenchClock::now();
+      for (int i = 0; i < std::atoi(argv[2]); ++i) IndexFirstMatch(w);
+      std::printf("%s: %.4f ms\n", w.c_str(), SecondsSince(start) * 1e3 / std::atoi(argv[2]));
+    }
+    std::filesystem::remove_all(Dir);
+    if (!MemoryDir.empty()) std::filesystem::remove_all(MemoryDir);
+    return 0;
+  }
   // The largest library catalogue of these records the format takes:
   // records are added while the postings stay below 65535.
   int largest = 1000;
