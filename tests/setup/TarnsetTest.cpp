@@ -347,7 +347,9 @@ TEST(Tarnset, PatchedProgramWrapsTheTeletypeLayoutAt60) {
   // Separator lines are one character shorter than the width, the menu
   // prompt breaks before "<H>elp", and the description of QMODEM.EXE before
   // "Xmodem", both of which would still fit on a line of 79.
-  EXPECT_NE(run.Output.find("\r" + std::string(59, '_') + "\r\n"), std::string::npos) << run.Output;
+  std::string separator = "\r";
+  separator.append(59, '_').append("\r\n");
+  EXPECT_NE(run.Output.find(separator), std::string::npos) << run.Output;
   EXPECT_EQ(run.Output.find(std::string(60, '_')), std::string::npos);
   EXPECT_TRUE(std::regex_search(run.Output, std::regex("<C>hange file *\r\n<H>elp"))) << run.Output;
   EXPECT_TRUE(std::regex_search(run.Output, std::regex("dialing directory, *\r\nXmodem and Ymodem transfers")))
