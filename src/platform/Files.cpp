@@ -80,6 +80,12 @@ bool IsReadableRegularFile(std::string_view path) {
   return true;
 }
 
+bool IsDirectory(std::string_view path) {
+  if (path.empty() || HoldsNul(path)) return false;
+  struct stat st {};
+  return stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void CloseFile(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;

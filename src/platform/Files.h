@@ -24,6 +24,9 @@ int OpenRegularFile(std::string_view path);
 // True when OpenRegularFile would open the path.
 bool IsReadableRegularFile(std::string_view path);
 
+// True when the path names a directory (a link to one included).
+bool IsDirectory(std::string_view path);
+
 // Closes a descriptor of OpenRegularFile, errors ignored; fd becomes -1.
 void CloseFile(int& fd);
 

@@ -24,6 +24,7 @@
 #include "text/Strings.h"
 
 ShortString<80> CatalogName;
+String255 FirstSearchMessage;
 
 namespace {
 
@@ -255,7 +256,8 @@ void OpenCatalog(char mode) {
       if (search) {
         FindCatalogFiles(list);
         if (list.Count == 0) {
-          PromptLine = "No data file in path " + Settings.Path.Str() + ".";
+          PromptLine = FirstSearchMessage.Empty() ? "No data file in path " + Settings.Path.Str() + "."
+                                                  : FirstSearchMessage.Str();
           if (DirectScreen) PromptLine.Append(HelpHint().View());
           PromptLine.Append("\r\n");
           Settings.Path = oldPath;
@@ -265,6 +267,7 @@ void OpenCatalog(char mode) {
         if (DirectScreen) PromptLine = HelpHint().Str() + "\r\n";
       }
       search = true;
+      FirstSearchMessage.Clear();
       if (list.Count == 0) {
         AskForPath(mode);
         continue;

@@ -13,6 +13,12 @@ constexpr int MaxCatalogFiles = 20;
 // The open catalog file's name as it is on disk, without its path.
 extern ShortString<80> CatalogName;
 
+// What the first search of the data path says when it finds no catalogue,
+// in place of "No data file in path ...", when the command line's path was
+// a mistyped catalogue name ("No catalogue named zuvnope in data/."); empty
+// otherwise. Set by screens/CommandLine, emptied by that first search.
+extern String255 FirstSearchMessage;
+
 // A file list: up to 20 names of at most 22 characters.
 struct CatalogFileList {
   int Count = 0;

@@ -24,6 +24,7 @@ std::string WithoutDta(const std::string& s) {
 
 void ParseCommandLine(const std::vector<std::string>& params) {
   CatalogName.Clear();
+  FirstSearchMessage.Clear();
   // The stored path may lack its "/" (the setup utility keeps it as typed).
   Settings.Path = NormalisePath(Settings.Path);
   int width = Settings.Width;
@@ -38,9 +39,18 @@ void ParseCommandLine(const std::vector<std::string>& params) {
     std::string found;
     if (!base.empty() && FindNameIgnoringCase(dir, base + ".DTA", found)) {
       CatalogName = found;
-      if (!dir.empty()) Settings.Path = dir;
+      if (!dir.empty()) {
+        Settings.Path = dir;
+        FirstSearchMessage.Clear();
+      }
     } else {
-      if (slash != std::string::npos) Settings.Path = NormalisePath(s);
+      if (slash != std::string::npos) {
+        Settings.Path = NormalisePath(s);
+        // A name that is neither a catalogue nor a directory, in a
+        // directory that exists, is a catalogue name mistyped.
+        const bool mistyped = !base.empty() && !IsDirectory(s) && IsDirectory(dir);
+        FirstSearchMessage = mistyped ? "No catalogue named " + base + " in " + dir + "." : std::string();
+      }
       if (word == "BBS") {
         Settings.Bbs = true;
         DirectScreen = false;

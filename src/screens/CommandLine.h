@@ -11,5 +11,7 @@ constexpr int MaxParameters = 6;
 // (a text with "/"), BBS, BW and a width. The width ends in the range 52
 // to 79. Sets CatalogName (screens/CatalogFiles), Settings.Path (kept
 // normalised), Settings.Bbs, Settings.Print, Settings.ForceBW and
-// Settings.Width (settings), and DirectScreen (console/ConsoleMode).
+// Settings.Width (settings), and DirectScreen (console/ConsoleMode). A
+// path that names no directory, in one that exists, sets the first
+// search's message (FirstSearchMessage of screens/CatalogFiles).
 void ParseCommandLine(const std::vector<std::string>& params);

@@ -115,6 +115,36 @@ TEST(CatalogFiles, PathPromptAnswers) {
   }
 }
 
+TEST(CatalogFiles, PathOnTheCommandLineThatIsAMistypedName) {
+  // A last part that is no directory, in a directory that exists, is told
+  // as a catalogue missing from that directory; the path prompt follows
+  // as for any path without catalogues.
+  const std::string top = MakeTempDir();
+  mkdir((top + "/data").c_str(), 0755);
+  mkdir((top + "/data/sub").c_str(), 0755);
+  WriteFile(top + "/data/ZUVLIB.DTA", Catalogue("In Data"));
+  const std::string ask = "\r\nWhere are the data files?  <Enter> to quit: ";
+  const struct {
+    std::vector<std::string> params;
+    std::string first;
+  } cases[] = {
+      {{"BBS", "data/zuvnope"}, "No catalogue named zuvnope in data/."},
+      {{"BBS", "data/zuvnope.dta"}, "No catalogue named zuvnope in data/."},
+      {{"BBS", top + "/data/zuvnope"}, "No catalogue named zuvnope in " + top + "/data/."},
+      {{"BBS", "data/sub"}, "No data file in path data/sub/."},
+      {{"BBS", "data/zuvnope/"}, "No data file in path data/zuvnope/."},
+      {{"BBS", "nowhere/zuvnope"}, "No data file in path nowhere/zuvnope/."},
+      {{"BBS", "data/zuvnope", "data/sub"}, "No data file in path data/sub/."},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.params.back();
+    const ProgramRun run = RunProgram(TarnlexdPath(), c.params, "\r\ndata\r\nq\r\n", top, 10);
+    EXPECT_EQ(run.ExitCode, 0) << label;
+    EXPECT_EQ(AfterAbout(run.Output).substr(0, c.first.size() + ask.size()), c.first + ask) << label;
+    EXPECT_NE(run.Output.find(std::string(25, '\n') + "In Data\r\n"), std::string::npos) << label;
+  }
+}
+
 TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));

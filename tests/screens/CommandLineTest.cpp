@@ -104,6 +104,25 @@ TEST(ParseCommandLine, PathsAndCatalogNames) {
   ASSERT_EQ(chdir(cwd), 0);
 }
 
+TEST(ParseCommandLine, MistypedCatalogueNameIsToldByTheFirstSearch) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVLIB89.DTA", "?A%1\r\n");
+  const struct {
+    std::vector<std::string> params;
+    std::string message;
+  } cases[] = {
+      {{dir + "/zuvnope"}, "No catalogue named zuvnope in " + dir + "/."},
+      {{dir + "/zuvnope", dir + "/"}, ""},  // the later path is used
+      {{dir + "/zuvnope", dir + "/zuvlib89"}, ""},  // a catalogue is named
+      {{dir + "/zuvnope", "60"}, "No catalogue named zuvnope in " + dir + "/."},
+      {{dir}, ""},
+  };
+  for (const auto& c : cases) {
+    Parse(c.params);
+    EXPECT_EQ(FirstSearchMessage.Str(), c.message) << c.params.back();
+  }
+}
+
 TEST(ParseCommandLine, StoredPathIsKeptNormalised) {
   const struct {
     const char* stored;
