@@ -76,6 +76,10 @@ unsigned char ReadKeyOnce() {
         key = next.empty() ? 0 : static_cast<unsigned char>(next[0]);
       } while (key == 0 || key == '\n' || key == '\r');
     }
+    // A caller types characters, never the console's keys: the codes above
+    // 127 are those of Alt-I, F8, F9 and F10 and of none of a caller's keys,
+    // so such a byte is no key at all.
+    if (key > 127) key = 0;
   } else {
     key = TranslateKey();
     if (!DirectScreen) {

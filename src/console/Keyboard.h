@@ -27,7 +27,8 @@ unsigned char TranslateScanCode(unsigned char scan);
 unsigned char TranslateControl(unsigned char c);
 
 // One command code, upper-cased (a to z only), after dropping keys typed
-// ahead; in BBS mode the first non-blank character of a line. Reads
+// ahead; in BBS mode the first non-blank character of a line, or 0 (no
+// key) when that is a byte above 127, the code of a console key. Reads
 // DirectScreen: in the MSDOS console mode the key is echoed with a line end.
 unsigned char ReadKeyOnce();
 

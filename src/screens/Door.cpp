@@ -308,6 +308,8 @@ std::size_t FormatSessionLine(char* out, std::size_t capacity, const SessionLogF
   return b.Length;
 }
 
+bool CallerSession() { return Settings.Bbs || HaveDrop; }
+
 std::vector<std::string> StartDoor(int& argc, char** argv) {
   ProgramOptions o;
   std::string error;

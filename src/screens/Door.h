@@ -70,6 +70,11 @@ struct SessionLogFacts {
 // double quote and a backslash become "?". Async-signal-safe.
 std::size_t FormatSessionLine(char* out, std::size_t capacity, const SessionLogFacts& facts);
 
+// True when a board's caller runs the program: BBS mode (Settings.Bbs), or
+// a drop file was read. Such a session reads the catalogues and writes no
+// file: no index is built in it.
+bool CallerSession();
+
 // The start of a run: takes the options out of argc and argv (argv keeps
 // the program name and the parameters, argc is their count); --help and
 // --version write their text and end the run (exit 0). With --door32 the

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
+#include "screens/Door.h"
 #include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "search/IndexPass.h"
@@ -77,6 +78,8 @@ unsigned char ReadIndexPromptKey() {
 }  // namespace
 
 bool BuildIndex() {
+  // The board's disk is not a caller's to write on, whatever key asked.
+  if (CallerSession()) return false;
   const int savedTopic = HelpTopic;
   BuildFileSize = DataFileSize();
   const std::string minutes = EstimateMinutes(BuildFileSize, CalibrationTicks());

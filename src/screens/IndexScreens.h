@@ -5,7 +5,8 @@
 #pragma once
 
 // Offers to build the index of the open catalogue and builds it on Y.
-// False when the user declined, and when the index files could not be made
+// False when the user declined, in a caller's session (CallerSession of
+// screens/Door: nothing is asked or written), and when the index files could not be made
 // (a directory that cannot be written, a full disk: the message is shown,
 // the current record read again, nothing else changed); true when a build
 // ran, whatever its outcome: the data window has moved and the caller reads the

@@ -86,7 +86,9 @@ TEST(ReadKeyOnce, BbsLines) {
       {"\n\r\rp\n", "P"},
       {"\r\n\0x\r\n q\r\n"s, " "},  // after an empty line a line's first byte counts, a blank too
       {"abc\r\nQUIT\r\n", "AQ"},
-      {"\xE9t\xE9\r\n", "\xE9"},  // only a to z are upper-cased
+      {"{x\r\n`\r\n", "{`"},  // only a to z are upper-cased
+      // A byte above 127 is no key: Alt-I, F8, F10, an accented letter.
+      {"\xEA\r\n\xF4\r\n  \xF6 \r\n\xE9t\xE9\r\n\r\n\xFF\r\nq\r\n", "\0\0\0\0\0Q"s},
       {"\r\0\r\0n\r\0"s, "N"},          // a telnet client's Enter is CR NUL
       {"x\r\0y\r\0"s, "XY"},
   };

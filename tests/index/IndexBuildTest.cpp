@@ -20,6 +20,7 @@
 #include "index/IndexFixture.h"
 #include "index/Progress.h"
 #include "platform/Exit.h"
+#include "platform/KeyInput.h"
 #include "print/TagList.h"
 #include "screens/CatalogFiles.h"
 #include "screens/IndexScreens.h"
@@ -267,8 +268,9 @@ ProgramRun AltIAtTheMainMenu(const std::string& dir, const RunOptions& options, 
       [] {
         if (before) before();
         ResetProgramState();
+        // The MSDOS console mode: a caller in BBS mode builds no index.
         DirectScreen = false;
-        Settings.Bbs = true;
+        StartKeyInput(KeySource::StdinStream);
         Settings.Path = path;
         CatalogName = "ZUVLIB01.DTA";
         String255 title;
@@ -287,7 +289,7 @@ ProgramRun AltIAtTheMainMenu(const std::string& dir, const RunOptions& options, 
         std::fflush(stdout);
         _exit(42);
       },
-      "y\r\nx\r\n", options);
+      "yx", options);
 }
 
 std::string FullDiskDir;

@@ -3,6 +3,8 @@
 // are the codes of console keys.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <set>
 #include <string>
 
 #include "catalog/CatalogFixture.h"
@@ -27,7 +29,50 @@ std::string EscapeCatalogue(const std::string& title) {
                     "Y", {"A modem " + Esc + "[6n program."});
 }
 
+// The names in a directory, "." and ".." left out.
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
 }  // namespace
+
+// Alt-I (234), F8 to F10 (244 to 246) and every other byte above 127 typed
+// as a line's key, at the missing-index offer and at the main menu, are no
+// key: no index is built, its question is never asked, and the catalogue's
+// folder holds what it held.
+TEST(DoorSafety, ConsoleKeyCodesTypedByACallerBuildNoIndex) {
+  std::string everyHighByte, everyHighByteThenY;
+  for (int b = 128; b <= 255; ++b) {
+    everyHighByte += std::string(1, static_cast<char>(b)) + "\r\n";
+    everyHighByteThenY += std::string(1, static_cast<char>(b)) + "\r\ny\r\n";
+  }
+  const struct {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      {"Alt-I at the offer, then Y", "\n\xea\nY\n\nQ\n"},
+      {"Alt-I at the main menu, then Y", "\r\nn\r\n\xea\r\nY\r\n\r\nQ\r\n"},
+      {"every byte above 127 at the offer and at the main menu", "\r\n" + everyHighByte + "y\r\n" + everyHighByteThenY + "q\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/ZUVDEB05.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", "ZUVDEB05.DTA"}, c.script, dir, 20);
+    EXPECT_FALSE(run.TimedOut) << c.what;
+    EXPECT_EQ(run.ExitCode, 0) << c.what;
+    EXPECT_EQ(FilesIn(dir), std::set<std::string>{"ZUVDEB05.DTA"}) << c.what;
+    EXPECT_EQ(run.Output.find("Memory ="), std::string::npos) << c.what;
+    EXPECT_EQ(run.Output.find("Indexing"), std::string::npos) << c.what;
+    // The session went on to the main menu and ended at its Q.
+    EXPECT_NE(run.Output.find("<Q>uit < >?"), std::string::npos) << c.what << "\n" << run.Output;
+  }
+}
 
 TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
   const std::string dir = MakeTempDir();
