@@ -1,10 +1,9 @@
 // Prints how a catalogue of 60,000 records (or as many as the first
-// argument says) is browsed, scanned and refused an index: the first and
-// the last record, every record forwards and backwards, a keyword scan to
-// the word in the last record and one for a word found nowhere, and the
-// record count at which an index build gives up; beside grep on the same
-// file in the same run (grep -c -i for the word, grep -c for the lines that
-// begin a record), with the ratio.
+// argument says) is browsed and refused an index: the first and the last
+// record, every record forwards and backwards, and the record count at
+// which an index build gives up; each in process beside reading the same
+// file in process in the same run, with the ratio. The scans of a large
+// catalogue beside grep are tarnlex_search_bench's (give it 60000).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,8 +21,6 @@
 #include "index/IndexBuilder.h"
 #include "index/WordIndex.h"
 #include "index/Progress.h"
-#include "search/Matching.h"
-#include "search/SearchEntry.h"
 
 namespace {
 
@@ -60,40 +57,6 @@ std::string MakeCatalogue(int records) {
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "tarnlex_large_bench: %s\n", what);
   std::exit(1);
-}
-
-// One grep in the C locale; seconds.
-double Grep(const std::vector<std::string>& args) {
-  const double s = TimeGrep(args);
-  if (s < 0) Fail("grep failed");
-  return s;
-}
-
-// Sets the search up as the search menu does for a keyword entry.
-void SetKeywordSearch(const char* text) {
-  const EntryResult e = CheckEntry(SearchKind::ByKeyword, text, 2026);
-  SearchCriteria = SearchCriteriaType();
-  SearchCriteria.Kind = SearchKind::ByKeyword;
-  OrMode = false;
-  FieldMask = FieldMaskFor(SearchKind::ByKeyword);
-  SplitWords(SearchKind::ByKeyword, e.Text, SearchCriteria, FieldMask);
-  PrepareWords(SearchCriteria);
-}
-
-// One scan pass from the first record; seconds, and whether it found.
-double TimeScan(bool sound, bool& found) {
-  ApproxNow = sound;
-  GoTop();
-  FieldMask = FieldMaskFor(SearchKind::ByKeyword);
-  PartialRead = true;
-  const auto start = BenchClock::now();
-  const PassOutcome out = ScanPass(SearchCriteria);
-  const double s = SecondsSince(start);
-  PartialRead = false;
-  FieldMask = 0xFF;
-  found = out.Found;
-  if (found && CatalogRecord.Name.Str() != "LAST.ARC") Fail("a scan found a record other than LAST.ARC");
-  return s;
 }
 
 }  // namespace
@@ -142,29 +105,14 @@ int main(int argc, char** argv) {
     return SecondsSince(start);
   });
   if (forwards != records + 1 || backwards != records + 1) Fail("browsing missed records");
-  const double grepRecords = Best(runs, [&] { return Grep({"-c", "^?", path}); });
+  const double reading = Best(runs, TimeRead);
   std::fprintf(report, "  first record:              %9.3f ms\n", top * 1e3);
   std::fprintf(report, "  last record:               %9.3f ms\n", last * 1e3);
-  std::fprintf(report, "  grep -c '^?' (peer):       %9.2f ms\n", grepRecords * 1e3);
+  std::fprintf(report, "  reading the file (peer):   %9.2f ms\n", reading * 1e3);
   std::fprintf(report, "  every record, Next:        %9.2f ms, %.2f us a record, ratio %.2f\n", next * 1e3,
-               next * 1e6 / forwards, next / grepRecords);
+               next * 1e6 / forwards, next / reading);
   std::fprintf(report, "  every record, Previous:    %9.2f ms, %.2f us a record, ratio %.2f\n", previous * 1e3,
-               previous * 1e6 / backwards, previous / grepRecords);
-
-  // Scanning.
-  for (const char* word : {"quuxword", "quixotic"}) {
-    SetKeywordSearch(word);
-    bool foundExact = false, foundSound = false;
-    const double exact = Best(runs, [&] { return TimeScan(false, foundExact); });
-    const double sound = Best(runs, [&] { return TimeScan(true, foundSound); });
-    if (foundExact != (word[2] == 'u')) Fail("the exact scan found the wrong thing");
-    const double grep = Best(runs, [&] { return Grep({"-c", "-i", word, path}); });
-    std::fprintf(report, "  keyword %-9s grep -c -i: %9.2f ms\n", word, grep * 1e3);
-    std::fprintf(report, "    exact scan (%s):      %9.2f ms, ratio %.2f\n", foundExact ? "found" : "none ",
-                 exact * 1e3, exact / grep);
-    std::fprintf(report, "    sound-alike scan (%s):%9.2f ms, ratio %.2f\n", foundSound ? "found" : "none ",
-                 sound * 1e3, sound / grep);
-  }
+               previous * 1e6 / backwards, previous / reading);
 
   // The refusal to index: the records are counted up to one past the limit.
   BuildResult refusal = BuildResult::Done;
@@ -174,8 +122,8 @@ int main(int argc, char** argv) {
     return SecondsSince(start);
   });
   if (refusal != BuildResult::TooManyRecords) Fail("the index build was not refused");
-  std::fprintf(report, "  index refused (%d records counted): %.2f ms, ratio %.2f to grep -c '^?'\n",
-               MaxIndexRecords + 1, limit * 1e3, limit / grepRecords);
+  std::fprintf(report, "  index refused (%d records counted): %.2f ms, ratio %.2f to reading\n",
+               MaxIndexRecords + 1, limit * 1e3, limit / reading);
   std::fclose(report);
   CloseCatalogFile();
   std::filesystem::remove_all(dir);
