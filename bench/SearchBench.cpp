@@ -117,7 +117,8 @@ void WriteNothing() {
   ProgressShown = false;
 }
 
-// The scan's work from the first record: scan passes until the first match,
+// The scan's work from the first record, without the busy message each
+// pass shows: scan passes until the first match,
 // or (all) every match in turn, each pass going on from the record after
 // the match before it, as the search does for Next. The matches found;
 // first gets the first match's name.
@@ -128,7 +129,7 @@ int Scan(bool sound, bool all, std::string* first = nullptr) {
   DataWindow.CurrentPos = FirstRecordOffset;
   int matches = 0;
   for (;;) {
-    const PassOutcome out = ScanPass(SearchCriteria);
+    const PassOutcome out = ScanForMatch(SearchCriteria);
     if (!out.Found) break;
     if (matches++ == 0 && first) *first = CatalogRecord.Name.Str();
     if (!all) break;

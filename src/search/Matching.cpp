@@ -139,31 +139,21 @@ void ShowBusy(std::string_view message) {
 }
 
 PassOutcome ScanPass(SearchCriteriaType& criteria) {
-  PassOutcome out;
   ShowBusy("Searching. ");
+  return ScanForMatch(criteria);
+}
+
+PassOutcome ScanForMatch(SearchCriteriaType& criteria) {
+  PassOutcome out;
   PrepareScanFilter(criteria, ApproxNow);
-  if (!RestMayMatch()) {
-    // No record up to the end can match: the scan ends there at once.
-    LoadBlock(DataFileSize());
-    return out;
-  }
-  // Records passed over go by fast: the keyboard is looked at after each
-  // record read in full, and after every 32nd passed over.
-  unsigned passedOver = 0;
   for (;;) {
     Spinner();
-    // A record that cannot match is passed over without reading its fields.
-    bool valid = true;
-    if (RecordMayMatch(valid)) {
-      if (!ReadRecord()) break;
-      if (RecordMatches(criteria.Kind)) {
-        out.Found = true;
-        break;
-      }
-    } else if (!valid) {
+    // Records that cannot match are passed over without reading their
+    // fields; the keyboard is looked at after each record read in full.
+    if (!SkipToPossibleMatch() || !ReadRecord()) break;
+    if (RecordMatches(criteria.Kind)) {
+      out.Found = true;
       break;
-    } else if (++passedOver % 32 != 0) {
-      continue;
     }
     if (KeyWaiting()) {
       FlushKeyboard();

@@ -35,6 +35,11 @@ void ShowBusy(std::string_view message);
 // your request. Press any key." waits for one more, and Cancelled is set.
 PassOutcome ScanPass(SearchCriteriaType& criteria);
 
+// ScanPass without its busy message: the scan itself. Records that cannot
+// match are passed over unread (search/ScanFilter), and the Spinner turns
+// once for each record read.
+PassOutcome ScanForMatch(SearchCriteriaType& criteria);
+
 // Where a search word is in a field text, by test 1 (a whole word), 2 (the
 // start of a word) or 3 (anywhere inside a word): the 1-based position of
 // the first character of the first word of the text that passes for any

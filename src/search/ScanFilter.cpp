@@ -1,13 +1,18 @@
 #include "search/ScanFilter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
+#include "platform/Files.h"
 #include "search/IndexHooks.h"
 
 namespace {
@@ -70,57 +75,162 @@ const bool* FieldStops(unsigned char terminator) {
   return stops[terminator];
 }
 
+// Where the first byte that ends a field with this terminator lies in the
+// bytes (it, CR, "?" or ^Z); n when none does.
+std::size_t FirstStop(const unsigned char* bytes, std::size_t n, unsigned char terminator) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i t = _mm_set1_epi8(static_cast<char>(terminator)), cr = _mm_set1_epi8(Cr),
+                mark = _mm_set1_epi8('?'), end = _mm_set1_epi8(CtrlZ);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, t), _mm_cmpeq_epi8(x, cr)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(x, mark), _mm_cmpeq_epi8(x, end)));
+    const int bits = _mm_movemask_epi8(hit);
+    if (bits) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+  }
+#endif
+  const bool* stops = FieldStops(terminator);
+  while (i < n && !stops[bytes[i]]) ++i;
+  return i;
+}
+
+// The bytes a record walk reads: the data window, through the record
+// reader's fetch, as the scan reads.
+struct WindowBytes {
+  RecordPos& Pos() { return W.CurrentPos; }
+  bool& Ended() { return W.PastEnd; }
+  // The bytes from the position to the end of the window; false outside.
+  bool Span(const unsigned char*& bytes, std::size_t& n) {
+    if (!InWindow()) return false;
+    bytes = W.BlockBuffer + (W.CurrentPos - W.BlockStart);
+    n = static_cast<std::size_t>(W.BlockEnd - W.CurrentPos);
+    return true;
+  }
+  bool Next(unsigned char& c) { return Fetch(c); }
+  int Look() { return Peek(); }
+  void Saw(RecordPos) {}
+};
+
+// The bytes a record walk reads: a piece of the file in memory, the walk's
+// own position and end flag beside it, and the farthest byte it looked at
+// (which decides where the reader's window would stand). A walk that needs
+// a byte beyond the piece, not at the end of the file, is Short: it is
+// ended there and its result is not used.
+struct PieceBytes {
+  const unsigned char* Bytes = nullptr;
+  RecordPos Start = 0, End = 0;
+  bool FileEnds = false;
+  RecordPos At = 0, Farthest = -1;
+  bool Over = false, Short = false;
+
+  RecordPos& Pos() { return At; }
+  bool& Ended() { return Over; }
+  bool Span(const unsigned char*& bytes, std::size_t& n) {
+    if (At < Start || At >= End) return false;
+    bytes = Bytes + (At - Start);
+    n = static_cast<std::size_t>(End - At);
+    return true;
+  }
+  bool Next(unsigned char& c) {
+    if (At >= Start && At < End) {
+      Saw(At);
+      c = Bytes[At++ - Start];
+      return true;
+    }
+    Over = true;
+    Short = !FileEnds;
+    return false;
+  }
+  int Look() {
+    if (At >= Start && At < End) {
+      Saw(At);
+      return Bytes[At - Start];
+    }
+    if (!FileEnds) Over = Short = true;
+    return -1;
+  }
+  void Saw(RecordPos pos) { Farthest = std::max(Farthest, pos); }
+};
+
 // ReadField without the copy: the name's first 22 bytes are kept when asked.
-void SkipField(unsigned char marker, unsigned char terminator, ShortString<22>* name) {
+template <typename Source>
+void SkipField(Source& in, unsigned char marker, unsigned char terminator, ShortString<22>* name) {
   if (name) name->Clear();
-  if (W.PastEnd) return;
+  if (in.Ended()) return;
   unsigned char c;
   for (;;) {
-    if (InWindow()) {
-      const unsigned char* from = W.BlockBuffer + (W.CurrentPos - W.BlockStart);
-      const std::size_t left = static_cast<std::size_t>(W.BlockEnd - W.CurrentPos);
-      const void* at = std::memchr(from, marker, left);
+    const unsigned char* from;
+    std::size_t left;
+    if (in.Span(from, left)) {
+      const void* at = *from == marker ? from : std::memchr(from, marker, left);
       if (at) {
-        W.CurrentPos += static_cast<RecordPos>(static_cast<const unsigned char*>(at) - from) + 1;
+        const auto k = static_cast<RecordPos>(static_cast<const unsigned char*>(at) - from);
+        in.Saw(in.Pos() + k);
+        in.Pos() += k + 1;
         break;
       }
-      W.CurrentPos = W.BlockEnd;
+      in.Saw(in.Pos() + static_cast<RecordPos>(left) - 1);
+      in.Pos() += static_cast<RecordPos>(left);
     }
-    if (!Fetch(c)) return;
+    if (!in.Next(c)) return;
     if (c == marker) break;
   }
   int length = 0;
   for (;;) {
-    if (length < MaxField && InWindow()) {
-      // The run of field bytes in the window, up to the field's limit.
-      const unsigned char* from = W.BlockBuffer + (W.CurrentPos - W.BlockStart);
-      const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(W.BlockEnd - W.CurrentPos),
-                                                     static_cast<std::size_t>(MaxField - length));
-      const bool* stops = FieldStops(terminator);
-      std::size_t n = 0;
-      while (n < room && !stops[from[n]]) ++n;
+    const unsigned char* from;
+    std::size_t left;
+    if (length < MaxField && in.Span(from, left)) {
+      // The run of field bytes in reach, up to the field's limit.
+      const std::size_t room = std::min<std::size_t>(left, static_cast<std::size_t>(MaxField - length));
+      const std::size_t n = FirstStop(from, room, terminator);
       if (name) name->Append(std::string_view(reinterpret_cast<const char*>(from), n));
-      W.CurrentPos += static_cast<RecordPos>(n);
+      in.Pos() += static_cast<RecordPos>(n);
       length += static_cast<int>(n);
       if (n < room) {
         // On the byte that ended the field; after a ^Z.
-        if (from[n] == CtrlZ) ++W.CurrentPos;
+        in.Saw(in.Pos());
+        if (from[n] == CtrlZ) ++in.Pos();
         return;
       }
+      if (n > 0) in.Saw(in.Pos() - 1);
     }
     if (length == MaxField) {
-      --W.CurrentPos;
+      --in.Pos();
       return;
     }
-    if (!Fetch(c)) return;
+    if (!in.Next(c)) return;
     if (c == terminator || c == Cr || c == '?') {
-      --W.CurrentPos;
+      --in.Pos();
       return;
     }
     if (c == CtrlZ) return;
     if (name) name->Append(static_cast<char>(c));
     ++length;
   }
+}
+
+// Walks one record as ReadRecord does, positions only; true when it has a
+// name.
+template <typename Source>
+bool WalkRecord(Source& in) {
+  const std::uint8_t fields = PartialRead ? FieldMask : 0xFF;
+  ShortString<22> name;
+  do SkipField(in, '?', '%', &name);
+  while (!in.Ended() && in.Look() != '%');
+  if (fields & FieldDiskOrIssue) SkipField(in, '%', Cr, nullptr);
+  if (fields & FieldTitle) SkipField(in, '^', '#', nullptr);
+  if (fields & FieldVersionOrDate) SkipField(in, '#', '$', nullptr);
+  if (fields & FieldShareOrPage) SkipField(in, '$', ' ', nullptr);
+  if (fields & FieldDescription) {
+    SkipField(in, '@', '?', nullptr);
+    int i = 1;
+    while (!in.Ended() && i < DescriptionLines && in.Look() != '?') {
+      SkipField(in, Lf, '?', nullptr);
+      ++i;
+    }
+  }
+  return name.View() > std::string_view(" ");
 }
 
 // The words as the filter looks for them.
@@ -141,7 +251,50 @@ struct Filter {
   bool Any = false;      // OR: one word is enough; else every word is needed
   int Count = 0;
   FilterWord Words[MaxSearchWords + 1];
+  // For each word, the first place from Searched on where it may be (its
+  // text's first byte, or the last byte of a spelling of its key), or
+  // Nowhere; known for searches from Searched up to that place.
+  RecordPos Searched[MaxSearchWords + 1] = {};
+  RecordPos Place[MaxSearchWords + 1] = {};
+  bool Known[MaxSearchWords + 1] = {};
 } F;
+
+constexpr RecordPos Nowhere = INT32_MAX;
+
+// The bytes of the file ahead of the data window, read for the search of
+// the next place. Each pass starts with a small read, which grows, so that
+// a match close by costs little and a long search reads in large pieces.
+struct Ahead {
+  int File = -1;
+  RecordPos Start = 0, End = 0;
+  std::size_t Size = 0;
+  unsigned char Bytes[1 << 16];
+} A;
+
+constexpr std::size_t FirstAheadSize = 4096;
+
+// The file's bytes from pos, at least need of them where the file holds
+// that many: the rest of the data window when it holds them, else the
+// look-ahead buffer, read at pos when it does not. False at the end of the
+// data.
+bool BytesAt(RecordPos pos, std::size_t need, const unsigned char*& bytes, std::size_t& n) {
+  if (pos >= W.BlockStart && pos < W.BlockEnd && static_cast<std::size_t>(W.BlockEnd - pos) >= need) {
+    bytes = W.BlockBuffer + (pos - W.BlockStart);
+    n = static_cast<std::size_t>(W.BlockEnd - pos);
+    return true;
+  }
+  if (A.File != W.DataFile || pos < A.Start || pos >= A.End || static_cast<std::size_t>(A.End - pos) < need) {
+    A.File = W.DataFile;
+    A.Size = std::min(sizeof A.Bytes, std::max(A.Size * 2, FirstAheadSize));
+    const std::size_t got = ReadFileAt(W.DataFile, pos, A.Bytes, A.Size);
+    A.Start = pos;
+    A.End = pos + static_cast<RecordPos>(got);
+    if (got == 0) return false;
+  }
+  bytes = A.Bytes + (pos - A.Start);
+  n = static_cast<std::size_t>(A.End - pos);
+  return true;
+}
 
 void PrepareWord(FilterWord& f, const SearchWord& w, bool sound) {
   f = FilterWord();
@@ -181,33 +334,45 @@ void PrepareWord(FilterWord& f, const SearchWord& w, bool sound) {
 }
 
 
-// Whether word f's text is in the bytes, letters in either case.
-bool TextIn(const FilterWord& f, const unsigned char* bytes, std::size_t n) {
+// Where word f's text first begins in the bytes, letters in either case;
+// n when it is not there.
+std::size_t TextAt(const FilterWord& f, const unsigned char* bytes, std::size_t n) {
   const std::size_t m = static_cast<std::size_t>(f.TextLength);
-  if (m == 0) return true;
-  if (m > n) return false;
+  if (m == 0) return 0;
+  if (m > n) return n;
   const unsigned char first = f.Text[0];
   const unsigned char other = (first >= 'A' && first <= 'Z') ? first + 32 : first;
+  const unsigned char* const last = bytes + (n - m);
+  std::size_t best = n;
   for (unsigned char c : {first, other}) {
     const unsigned char* p = bytes;
-    const unsigned char* const last = bytes + (n - m);
-    while (p <= last) {
-      p = static_cast<const unsigned char*>(std::memchr(p, c, static_cast<std::size_t>(last - p) + 1));
+    const unsigned char* const end = std::min(last, bytes + best);
+    while (p <= end) {
+      p = static_cast<const unsigned char*>(std::memchr(p, c, static_cast<std::size_t>(end - p) + 1));
       if (!p) break;
       std::size_t k = 1;
       while (k < m && UpCase(p[k]) == f.Text[k]) ++k;
-      if (k == m) return true;
+      if (k == m) {
+        best = static_cast<std::size_t>(p - bytes);
+        break;
+      }
       ++p;
     }
-    if (other == first) break;
+    if (other == first || best == 0) break;
   }
-  return false;
+  return best;
+}
+
+// Whether word f's text is in the bytes, letters in either case.
+bool TextIn(const FilterWord& f, const unsigned char* bytes, std::size_t n) {
+  return f.TextLength == 0 || TextAt(f, bytes, n) < n;
 }
 
 // Advances the spelling of word f's key over the bytes (state: the key
-// bytes matched so far, as bits); true once the whole key is spelled.
-bool KeySpelled(const FilterWord& f, std::uint32_t& state, const unsigned char* bytes,
-                std::size_t n) {
+// bytes matched so far, as bits); true once the whole key is spelled, with
+// at the byte that completed it.
+bool KeySpelled(const FilterWord& f, std::uint32_t& state, const unsigned char* bytes, std::size_t n,
+                std::size_t& at) {
   const std::uint32_t whole = 1u << f.KeyLength;
   std::uint32_t s = state;
   for (std::size_t i = 0; i < n; ++i) {
@@ -219,11 +384,47 @@ bool KeySpelled(const FilterWord& f, std::uint32_t& state, const unsigned char* 
     s = (((s << 1) | 2u) & f.Step[b]) | (s & f.Stay[b]);
     if (s & whole) {
       state = s;
+      at = i;
       return true;
     }
   }
   state = s;
   return false;
+}
+
+bool KeySpelled(const FilterWord& f, std::uint32_t& state, const unsigned char* bytes, std::size_t n) {
+  std::size_t at;
+  return KeySpelled(f, state, bytes, n, at);
+}
+
+// The first place from pos where word f may be: where its text begins, or
+// in a sound-alike pass where a spelling of its key that began at pos or
+// later ends, whichever comes first; Nowhere when it is nowhere to the end.
+// A record that may hold the word holds such a place, so no record that
+// ends at or before it can.
+RecordPos NextPlaceOf(const FilterWord& f, RecordPos pos) {
+  RecordPos place = Nowhere;
+  const std::size_t m = static_cast<std::size_t>(std::max(f.TextLength, 1));
+  const unsigned char* bytes;
+  std::size_t n;
+  for (RecordPos at = pos; BytesAt(at, m, bytes, n) && n >= m;) {
+    const std::size_t hit = TextAt(f, bytes, n);
+    if (hit < n) {
+      place = at + static_cast<RecordPos>(hit);
+      break;
+    }
+    // The next piece starts at the first place not looked at in full.
+    at += static_cast<RecordPos>(n - m + 1);
+  }
+  if (!f.BySound) return place;
+  std::uint32_t state = 0;
+  for (RecordPos at = pos; at < place && BytesAt(at, 1, bytes, n);) {
+    const std::size_t room = std::min<std::size_t>(n, static_cast<std::size_t>(place - at));
+    std::size_t end;
+    if (KeySpelled(f, state, bytes, room, end)) return at + static_cast<RecordPos>(end);
+    at += static_cast<RecordPos>(room);
+  }
+  return place;
 }
 
 // Whether word f may be in the bytes: its text, letters in either case,
@@ -246,6 +447,33 @@ bool MayMatchBytes(const unsigned char* bytes, std::size_t n) {
 }  // namespace
 
 void PrepareScanFilter(const SearchCriteriaType& c, bool sound) {
+  // Each pass looks at the file afresh: the catalogue may have changed.
+  A.File = -1;
+  A.Size = 0;
+  for (bool& known : F.Known) known = false;
+  // A search that goes on pass after pass (every Next) keeps its tables.
+  static struct {
+    bool Made = false, Sound = false, Or = false;
+    std::uint8_t Mask = 0;
+    SearchKind Kind = SearchKind::None;
+    int Count = 0;
+    ShortString<MaxWordLength> Text[MaxSearchWords + 1], Key[MaxSearchWords + 1];
+  } made;
+  bool same = made.Made && made.Sound == sound && made.Or == OrMode && made.Mask == FieldMask &&
+              made.Kind == c.Kind && made.Count == c.WordCount;
+  for (int i = 1; same && i <= c.WordCount; ++i)
+    same = made.Text[i].View() == c.Words[i].Text.View() && made.Key[i].View() == c.Words[i].Key.View();
+  if (same) return;
+  made.Made = true;
+  made.Sound = sound;
+  made.Or = OrMode;
+  made.Mask = FieldMask;
+  made.Kind = c.Kind;
+  made.Count = c.WordCount;
+  for (int i = 1; i <= c.WordCount; ++i) {
+    made.Text[i] = c.Words[i].Text;
+    made.Key[i] = c.Words[i].Key;
+  }
   F = Filter();
   bool exactOnly = false;  // the kind compares its text as typed in every pass
   switch (c.Kind) {
@@ -278,64 +506,21 @@ void PrepareScanFilter(const SearchCriteriaType& c, bool sound) {
   for (int i = 1; i <= F.Count; ++i) PrepareWord(F.Words[i], c.Words[i], sound && !exactOnly);
 }
 
-bool RestMayMatch() {
-  if (!F.Active || W.PastEnd) return true;
-  const DataWindowRecord saved = W;
-  const RecordPos size = DataFileSize();
-  bool may[MaxSearchWords + 1] = {};
-  std::uint32_t key[MaxSearchWords + 1] = {};
-  bool decided = false, result = !F.Any;
-  std::size_t fresh = 0;  // where the bytes not seen in the load before begin
-  LoadBlock(W.CurrentPos);
-  for (;;) {
-    for (int i = 1; i <= F.Count && !decided; ++i) {
-      const FilterWord& f = F.Words[i];
-      // The text is looked for in the whole load, the key spelled on over
-      // the new bytes only (a byte seen twice could break its spelling).
-      if (!may[i])
-        may[i] = TextIn(f, W.BlockBuffer, W.BytesInBuffer) ||
-                 (f.BySound && KeySpelled(f, key[i], W.BlockBuffer + fresh,
-                                          W.BytesInBuffer - std::min<std::size_t>(fresh, W.BytesInBuffer)));
-      if (F.Any && may[i]) decided = result = true;
-    }
-    if (!F.Any) {
-      bool all = true;
-      for (int i = 1; i <= F.Count; ++i) all = all && may[i];
-      if (all) decided = result = true;
-    }
-    if (decided || W.BlockEnd >= size) break;
-    // The loads overlap by a word's length, so that a word across two is seen.
-    LoadBlock(W.BlockEnd - (MaxWordLength - 1));
-    fresh = MaxWordLength - 1;
-  }
-  if (!decided) result = false;
-  W = saved;
-  return result;
-}
-
 bool SkipRecord() {
   const RecordPos start = W.CurrentPos;
-  const std::uint8_t fields = PartialRead ? FieldMask : 0xFF;
-  ShortString<22> name;
-  do SkipField('?', '%', &name);
-  while (!W.PastEnd && Peek() != '%');
-  if (fields & FieldDiskOrIssue) SkipField('%', Cr, nullptr);
-  if (fields & FieldTitle) SkipField('^', '#', nullptr);
-  if (fields & FieldVersionOrDate) SkipField('#', '$', nullptr);
-  if (fields & FieldShareOrPage) SkipField('$', ' ', nullptr);
-  if (fields & FieldDescription) {
-    SkipField('@', '?', nullptr);
-    int i = 1;
-    while (!W.PastEnd && i < DescriptionLines && Peek() != '?') {
-      SkipField(Lf, '?', nullptr);
-      ++i;
-    }
-  }
-  const bool valid = name.View() > std::string_view(" ");
+  WindowBytes in;
+  const bool valid = WalkRecord(in);
   if (valid) W.RecordStart = start;
   return valid;
 }
 
+namespace {
+
+// Walks the next record from CurrentPos as ReadRecord would and decides
+// whether it may match. True: the position is back where it was, for
+// ReadRecord to read the record. False: the record cannot match (or is no
+// record); the position, PastEnd and RecordStart are as ReadRecord leaves
+// them, valid tells whether it was a record.
 bool RecordMayMatch(bool& valid) {
   valid = true;
   if (!F.Active) return true;
@@ -371,3 +556,72 @@ bool RecordMayMatch(bool& valid) {
   }
   return false;
 }
+
+// The first place from pos where a record may match: the farthest of the
+// words' next places with AND, the nearest with OR; Nowhere when no record
+// from pos to the end can match.
+RecordPos NextPlace(RecordPos pos) {
+  RecordPos place = F.Any ? Nowhere : pos;
+  for (int i = 1; i <= F.Count; ++i) {
+    if (!F.Known[i] || F.Searched[i] > pos || F.Place[i] < pos) {
+      F.Place[i] = NextPlaceOf(F.Words[i], pos);
+      F.Searched[i] = pos;
+      F.Known[i] = true;
+    }
+    place = F.Any ? std::min(place, F.Place[i]) : std::max(place, F.Place[i]);
+  }
+  return place;
+}
+
+// The window as it stood before a record was walked, to go back to.
+struct WalkStart {
+  RecordPos Pos, BlockStart, RecordStart;
+  bool PastEnd, AtTop;
+};
+
+WalkStart Here() { return {W.CurrentPos, W.BlockStart, W.RecordStart, W.PastEnd, W.AtTop}; }
+
+void GoBack(const WalkStart& h) {
+  if (W.BlockStart != h.BlockStart) LoadBlock(h.BlockStart);
+  W.CurrentPos = h.Pos;
+  W.PastEnd = h.PastEnd;
+  W.AtTop = h.AtTop;
+  W.RecordStart = h.RecordStart;
+}
+
+// How many records one call passes over at most, so that the scan looks
+// at the keyboard now and then.
+constexpr int MaxPassedOver = 4096;
+
+}  // namespace
+
+bool SkipToPossibleMatch() {
+  if (!F.Active || W.PastEnd) return true;
+  bool valid = true;
+  int passed = 0;
+  for (;;) {
+    const RecordPos place = NextPlace(W.CurrentPos);
+    if (place == Nowhere) {
+      // No record up to the end can match: the scan ends there at once.
+      LoadBlock(DataFileSize());
+      return false;
+    }
+    // The records that end at or before the place cannot hold it: each is
+    // walked as the reader walks it and passed over.
+    for (;;) {
+      if (++passed > MaxPassedOver) return true;
+      const WalkStart before = Here();
+      valid = SkipRecord();
+      if (!valid) return false;
+      if (W.CurrentPos > place || W.PastEnd) {
+        GoBack(before);
+        break;
+      }
+    }
+    // The record that holds the place is read only when its bytes may match.
+    if (RecordMayMatch(valid)) return true;
+    if (!valid) return false;
+    ++passed;
+  }
+}
+

@@ -24,19 +24,18 @@
 // cannot judge (shareware, a shareware word) are never passed over.
 void PrepareScanFilter(const SearchCriteriaType& criteria, bool soundAlike);
 
-// Walks the next record from CurrentPos as ReadRecord would with the field
-// set (FieldMask under PartialRead) and decides whether it may match. True:
-// the position is back where it was, for ReadRecord to read the record.
-// False: the record cannot match (or is no record); the position, PastEnd
-// and RecordStart are as ReadRecord leaves them, valid tells whether it was
-// a record, and CatalogRecord is not read.
-bool RecordMayMatch(bool& valid);
-
-// Whether any record from CurrentPos to the end of the file may match, by
-// the same rule over all those bytes. False: no record there can match,
-// and the scan may go straight to the end of the data. The data window is
-// left as it was.
-bool RestMayMatch();
+// Passes over the records from CurrentPos that cannot match, as the scan
+// would read and reject them one by one, and stops before the next one
+// that may: true, and ReadRecord reads that record next (also, now and
+// then, a record that cannot match, so that the scan can look at the
+// keyboard). The search for the next place where a word, or a spelling of
+// its key, can occur runs at the speed of reading the file; only the
+// records before that place are walked, positions only, and only the one
+// that holds it is looked at. False: the scan ends here, either at a
+// record that is not valid (the window as ReadRecord leaves it after that
+// record) or because no record up to the end of the data can match (the
+// window then stands at the end of the data, PastEnd set).
+bool SkipToPossibleMatch();
 
 // Walks one record as ReadRecord does, positions only: CurrentPos, PastEnd
 // and RecordStart end as ReadRecord leaves them; true when it has a name.

@@ -3,6 +3,7 @@
 // the same records and leave the data window as the reader leaves it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,14 +122,101 @@ TEST(ScanFilter, SkipRecordWalksAsTheReaderReads) {
   FieldMask = 0xFF;
 }
 
+namespace {
+
+struct Search {
+  SearchKind Kind;
+  const char* Typed;
+};
+
+// Where the scan stands after a record: the next pass goes on from there.
+struct Stop {
+  RecordPos RecordStart, CurrentPos;
+  bool PastEnd;
+  bool operator==(const Stop&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stop& s) {
+  return out << s.RecordStart << "/" << s.CurrentPos << (s.PastEnd ? " past the end" : "");
+}
+
+Stop StopHere() { return {DataWindow.RecordStart, DataWindow.CurrentPos, DataWindow.PastEnd}; }
+
+// Every record that RecordMatches accepts, read one by one, and the scan
+// pass from each match on, for the open catalogue: the same records, each
+// left where the reader leaves it, for exact and sound-alike passes.
+void ExpectScanFindsWhatTheRecordTestFinds(const Search& s, const std::string& label) {
+  for (bool sound : {false, true}) {
+    const EntryResult e = CheckEntry(s.Kind, s.Typed, 2026);
+    SearchCriteria = SearchCriteriaType();
+    SearchCriteria.Kind = s.Kind;
+    FieldMask = FieldMaskFor(s.Kind);
+    SplitWords(s.Kind, e.Text, SearchCriteria, FieldMask);
+    PrepareWords(SearchCriteria);
+    OrMode = s.Kind == SearchKind::ByKeyword && e.OrMode;
+    ApproxNow = sound;
+    PartialRead = true;
+    std::vector<Stop> expected, found;
+    LoadBlock(0);
+    DataWindow.CurrentPos = FirstRecordOffset;
+    while (ReadRecord()) {
+      if (RecordMatches(s.Kind)) expected.push_back(StopHere());
+    }
+    LoadBlock(0);
+    DataWindow.CurrentPos = FirstRecordOffset;
+    testing::internal::CaptureStdout();  // the busy message
+    for (;;) {
+      const PassOutcome out = ScanPass(SearchCriteria);
+      if (!out.Found) break;
+      found.push_back(StopHere());
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(found, expected) << label << " " << s.Typed << (sound ? " by sound" : "");
+  }
+  PartialRead = false;
+  FieldMask = 0xFF;
+  ApproxNow = false;
+}
+
+// A catalogue of regular records, damaged here and there as real files
+// are: a field marker lost, a stray "?", "%" or ^Z, a line far longer than
+// a field, a lone CR, once a run longer than the filter keeps of a record
+// across two loads of the window, and a file that ends inside a record.
+// ZEBRA is in the last records only, PHONE and CHEAP in many.
+std::string DamagedCatalogue(unsigned seed, int records) {
+  static const char* const words[] = {"phone", "text", "cheap", "series", "steak", "name", "fone",
+                                      "keep",  "sho",  "data",  "cheep",  "tone",  "phony"};
+  std::string bytes = "Title: Damaged\r\n\r\n";
+  for (int i = 0; i < records; ++i) {
+    auto some = [&seed](int n) {
+      std::string s;
+      for (int k = 0; k < n; ++k) s += std::string(k ? " " : "") + words[Next(seed) % 13];
+      return s;
+    };
+    std::vector<std::string> lines;
+    for (int l = 1 + Next(seed) % 5; l > 0; --l) lines.push_back(some(2 + Next(seed) % 6));
+    if (i >= records - 3) lines.back() += " zebra";
+    std::string r = RecordText("NAME" + std::to_string(i), std::to_string(i % 30), some(2), "1.0",
+                               i % 3 ? "" : "Y", lines);
+    const unsigned damage = Next(seed) % 40;
+    const std::size_t at = 1 + Next(seed) % (r.size() - 1);
+    if (damage == 0) r.erase(r.find('^'), 1);
+    else if (damage == 1) r.erase(r.find('@'), 1);
+    else if (damage == 2) r.insert(at, "?");
+    else if (damage == 3) r.insert(at, "%");
+    else if (damage == 4) r.insert(at, "\x1A");
+    else if (damage == 5) r.insert(at, std::string(300 + Next(seed) % 400, 'p'));
+    else if (damage == 6) r.erase(r.find('\n'), 1);
+    else if (damage == 7 && i == records / 2) r.insert(at, std::string(70000, 'e'));
+    bytes += r;
+  }
+  return bytes.substr(0, bytes.size() - Next(seed) % 30);
+}
+
+}  // namespace
+
 TEST(ScanFilter, ScanFindsWhatTheRecordTestFinds) {
-  // Every record that RecordMatches accepts, read one by one, and the scan
-  // pass from each match on: the same records, for exact and sound-alike
-  // passes and AND and OR.
-  const struct {
-    SearchKind kind;
-    const char* typed;
-  } searches[] = {
+  const Search searches[] = {
       {SearchKind::ByKeyword, "phone"},        {SearchKind::ByKeyword, "fone"},
       {SearchKind::ByKeyword, "cheep or text"}, {SearchKind::ByKeyword, "series phone"},
       {SearchKind::ByItemName, "name1"},       {SearchKind::ByKeyword, "kheap"},
@@ -140,36 +228,21 @@ TEST(ScanFilter, ScanFindsWhatTheRecordTestFinds) {
   };
   for (unsigned seed = 1; seed <= 12; ++seed) {
     OpenCatalogBytes(RandomCatalogue(100 + seed, seed % 3 == 0 ? 20000 : 4000));
-    for (const auto& s : searches)
-      for (bool sound : {false, true}) {
-        const EntryResult e = CheckEntry(s.kind, s.typed, 2026);
-        SearchCriteria = SearchCriteriaType();
-        SearchCriteria.Kind = s.kind;
-        FieldMask = FieldMaskFor(s.kind);
-        SplitWords(s.kind, e.Text, SearchCriteria, FieldMask);
-        PrepareWords(SearchCriteria);
-        OrMode = s.kind == SearchKind::ByKeyword && e.OrMode;
-        ApproxNow = sound;
-        PartialRead = true;
-        std::vector<RecordPos> expected, found;
-        LoadBlock(0);
-        DataWindow.CurrentPos = FirstRecordOffset;
-        while (ReadRecord()) {
-          if (RecordMatches(s.kind)) expected.push_back(DataWindow.RecordStart);
-        }
-        LoadBlock(0);
-        DataWindow.CurrentPos = FirstRecordOffset;
-        testing::internal::CaptureStdout();  // the busy message
-        for (;;) {
-          const PassOutcome out = ScanPass(SearchCriteria);
-          if (!out.Found) break;
-          found.push_back(DataWindow.RecordStart);
-        }
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(found, expected) << seed << " " << s.typed << (sound ? " by sound" : "");
-      }
+    for (const Search& s : searches) ExpectScanFindsWhatTheRecordTestFinds(s, "random " + std::to_string(seed));
   }
-  PartialRead = false;
-  FieldMask = 0xFF;
-  ApproxNow = false;
+}
+
+TEST(ScanFilter, ScanFindsWhatTheRecordTestFindsInDamagedCatalogues) {
+  // Rare words far on, past more records than a pass goes over at once,
+  // and AND and OR of words whose next places lie apart.
+  const Search searches[] = {
+      {SearchKind::ByKeyword, "zebra"},         {SearchKind::ByKeyword, "zebra phone"},
+      {SearchKind::ByKeyword, "zebra or steak"}, {SearchKind::ByKeyword, "cheap tone"},
+      {SearchKind::ByKeyword, "phony"},          {SearchKind::ByKeyword, "keep or zebra or data"},
+      {SearchKind::ByItemName, "name49"},        {SearchKind::ByTitle, "sho"},
+  };
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    OpenCatalogBytes(DamagedCatalogue(seed, seed == 1 ? 6000 : 700));
+    for (const Search& s : searches) ExpectScanFindsWhatTheRecordTestFinds(s, "damaged " + std::to_string(seed));
+  }
 }
