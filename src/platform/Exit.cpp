@@ -23,6 +23,7 @@ void (*EndTrap)(int code) = nullptr;
 bool Restored = false;
 bool AtExitSet = false;
 volatile sig_atomic_t Quiet = 0;
+bool BreakChecking = false;
 
 void TellSessionEnd() {
   if (SessionEndTold) return;
@@ -79,6 +80,12 @@ void InstallSignalHandlers() {
   // A caller that hangs up breaks standard output: the write then fails
   // with EPIPE and the program ends in order instead of being killed.
   signal(SIGPIPE, SIG_IGN);
+}
+
+void SwitchBreakCheckingOn() { BreakChecking = true; }
+
+void CtrlCTyped() {
+  if (BreakChecking) OnSignal(SIGINT);
 }
 
 void SetSessionEndHook(void (*atEnd)(SessionEnd, int)) { SessionEndHook = atEnd; }

@@ -62,6 +62,17 @@ void SetSignalRestore(void (*restore)());
 // A broken standard output counts as the end of input.
 void InstallSignalHandlers();
 
+// Ctrl-Break checking. Once it is switched on, a Ctrl-C typed on the
+// terminal (on the direct screen, or key by key in the console modes) is
+// Ctrl-Break, as on the PC's console: CtrlCTyped ends the program as
+// SIGINT does. Until then, and for keys from a pipe, a file or a caller's
+// connection, Ctrl-C is a key like any other.
+void SwitchBreakCheckingOn();
+
+// Called for every Ctrl-C typed on the terminal: ends the program as
+// SIGINT does while Ctrl-Break checking is on, else returns.
+void CtrlCTyped();
+
 // Ends the program in order with the given exit code.
 [[noreturn]] void EndProgram(int code);
 

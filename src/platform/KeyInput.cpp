@@ -121,6 +121,7 @@ void ReadStdinTerminalKey() {
     // Any other key string nobody knows is dropped whole.
     return;
   }
+  if (c == CharCtrlC) CtrlCTyped();
   if (c == CharDel) c = CharBackspace;
   if (c >= 0xC0 && Utf8Locale()) {
     // A UTF-8 sequence: the character it names, if code page 437 has it.

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/Cp437.h"
+#include "platform/Exit.h"
 #include "platform/KeyInput.h"
 #include "platform/PcKeys.h"
 #include "platform/StdIo.h"
@@ -418,6 +419,7 @@ bool DrainTerminalKeys(bool wait) {
       got = true;
       continue;
     }
+    if (wc == CharCtrlC) CtrlCTyped();
     got = PushChar(wc) || got;
   }
   return true;

@@ -93,6 +93,7 @@ int RunTarnlex(int argc, char** argv) {
   const std::vector<std::string> params = StartDoor(argc, argv);
   DecideConsoleMode(argc, argv);
   TagListInit();
+  SwitchBreakCheckingOn();
   ParseCommandLine(params);
   StartupScreen();
   PendingKey = 0;

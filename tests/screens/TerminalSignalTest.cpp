@@ -28,10 +28,11 @@ const struct {
 
 // Starts tarnlexd with args in the window, the terminal's settings saved
 // before and after, its exit status and its process id in files of t.Dir.
-bool Start(const Tmux& t, const std::string& args, const std::string& pathFirst = "") {
+bool Start(const Tmux& t, const std::string& args, const std::string& pathFirst = "", int rows = 25) {
   const std::string path = pathFirst.empty() ? "" : "PATH=" + Quote(pathFirst) + ":\"$PATH\" ";
   return t.Start("stty -g > before; " + path + "sh -c 'echo $$ > pid; exec \"$0\" \"$@\" 2>/dev/null' " +
-                 Quote(TarnlexdPath()) + " " + args + "; echo $? > status; stty -g > after; echo DONE; sleep 60");
+                     Quote(TarnlexdPath()) + " " + args + "; echo $? > status; stty -g > after; echo DONE; sleep 60",
+                 80, rows);
 }
 
 int ProgramPid(const Tmux& t) { return std::atoi(ReadFile(t.Dir + "/pid").c_str()); }
@@ -52,13 +53,17 @@ bool Freeze(int pid) {
 
 // Sends the signal (to a frozen program, then lets it go on) and checks the
 // end: the exit status and the terminal put back as it was.
-void SignalAndExpectRestored(const Tmux& t, int pid, int sig, bool frozen) {
-  kill(pid, sig);
-  if (frozen) kill(pid, SIGCONT);
+void ExpectEndedAndRestored(const Tmux& t, int sig) {
   ASSERT_TRUE(t.WaitForText("DONE")) << t.Screen();
   EXPECT_EQ(ReadFile(t.Dir + "/status"), std::to_string(128 + sig) + "\n");
   EXPECT_EQ(ReadFile(t.Dir + "/after"), ReadFile(t.Dir + "/before"));
   EXPECT_EQ(t.Format("#{alternate_on}#{cursor_flag}"), "01\n");
+}
+
+void SignalAndExpectRestored(const Tmux& t, int pid, int sig, bool frozen) {
+  kill(pid, sig);
+  if (frozen) kill(pid, SIGCONT);
+  ExpectEndedAndRestored(t, sig);
 }
 
 // Polls the screen more often than Tmux::WaitFor, for states that last
@@ -116,6 +121,44 @@ TEST(TerminalSignal, AtTheMainMenu) {
     ASSERT_TRUE(t.PastIndexOffer()) << t.Screen();
     ASSERT_TRUE(t.WaitForText("About Tarnlex")) << t.Screen();
     SignalAndExpectRestored(t, ProgramPid(t), s.Sig, false);
+  }
+}
+
+TEST(TerminalSignal, CtrlCTypedIsCtrlBreak) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  // Ctrl-C typed on the terminal ends the program as SIGINT does: at the
+  // main menu and in a line being typed on the full screen, and on the
+  // plain lines an 80x24 terminal gets, where keys are read one at a time.
+  const struct {
+    const char* Label;
+    int Rows;
+    const char* Menu;
+    bool TypeALine;  // a keyword search's words, not yet ended
+  } cases[] = {
+      {"the main menu", 25, "About Tarnlex", false},
+      {"a line being typed", 25, "About Tarnlex", true},
+      {"the plain lines of 80x24", 24, "<Q>uit", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Tmux t;
+    WriteFile(t.Dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+    ASSERT_TRUE(Start(t, "ZUVLIB01", "", c.Rows));
+    if (c.Rows == 25) {
+      ASSERT_TRUE(t.PastIntro()) << t.Screen();
+      ASSERT_TRUE(t.PastIndexOffer()) << t.Screen();
+    } else {
+      ASSERT_TRUE(t.KeysUntil("Enter", "continue without index")) << t.Screen();
+      t.Keys("n");
+    }
+    ASSERT_TRUE(t.WaitForText(c.Menu)) << t.Screen();
+    if (c.TypeALine) {
+      ASSERT_TRUE(t.KeysUntil("s", "Keyword")) << t.Screen();
+      ASSERT_TRUE(t.KeysUntil("k", "keywords")) << t.Screen();
+      ASSERT_TRUE(t.KeysUntil("modem", "modem")) << t.Screen();
+    }
+    t.Keys("C-c");
+    ExpectEndedAndRestored(t, SIGINT);
   }
 }
 
