@@ -8,10 +8,13 @@
 // 16,000-record catalogue and the build of lines crafted to split many ways.
 //
 //   tarnlex_index_bench [runs]     the figures, best and median of runs
-//   tarnlex_index_bench build N    N builds of the largest catalogue only,
-//                                  for a profiler
-//   tarnlex_index_bench search N   N searches of each word of the generated
-//                                  library of 500 only, for a profiler
+//   tarnlex_index_bench build N [C]    N builds of one catalogue only, for
+//                                      a profiler: C is news, library,
+//                                      articles, library500 or largest
+//                                      (the default)
+//   tarnlex_index_bench search N [C]   N searches of each word of one
+//                                      catalogue only (library500 unless
+//                                      named), for a profiler
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -458,36 +461,47 @@ int main(int argc, char** argv) {
   std::string memoryDir = "/dev/shm/tarnlex-bench-XXXXXX";
   if (std::filesystem::is_directory("/dev/shm") && mkdtemp(memoryDir.data())) MemoryDir = memoryDir + "/";
 
-  if (searchesOnly) {
-    OpenCatalogue(GeneratedLibraryCatalogue(500, 1989), Dir);
+  // The largest library catalogue of these records the format takes:
+  // records are added while the postings stay below 65535.
+  const auto findLargest = [] {
+    int largest = 1000;
+    for (;; largest += 50) {
+      OpenCatalogue(GeneratedLibraryCatalogue(largest + 50, 89), Dir);
+      if (Build() != BuildResult::Done) return largest;
+    }
+  };
+  if (buildsOnly || searchesOnly) {
+    const std::string which = argc > 3 ? argv[3] : buildsOnly ? "largest" : "library500";
+    const std::string bytes = which == "news"         ? DataFile("ZUVNEWS1.DTA")
+                              : which == "library"    ? DataFile("ZUVLIB01.DTA")
+                              : which == "articles"   ? GeneratedArticleIndex(500, 1988)
+                              : which == "library500" ? GeneratedLibraryCatalogue(500, 1989)
+                              : which == "largest"    ? GeneratedLibraryCatalogue(findLargest(), 89)
+                                                      : "";
+    if (bytes.empty()) Fail("no catalogue " + which);
+    // On the memory file system when there is one: the flushes to the disk
+    // are no work of the program's.
+    OpenCatalogue(bytes, MemoryDir.empty() ? Dir : MemoryDir);
     const Words words = PickWords(ReadAllRecords());
-    if (Build() != BuildResult::Done) Fail("the build failed");
-    LoadIndexFiles(FindIndexFiles(Dir, "ZUVBENCH.DTA"), DataFileSize());
-    for (const std::string& w : {words.Common, words.Rare, words.Absent[0], words.Absent[1]}) {
+    const int n = std::atoi(argv[2]);
+    if (buildsOnly) {
       const auto start = BenchClock::now();
-      for (int i = 0; i < std::atoi(argv[2]); ++i) IndexFirstMatch(w);
-      std::printf("%s: %.4f ms\n", w.c_str(), SecondsSince(start) * 1e3 / std::atoi(argv[2]));
+      for (int i = 0; i < n; ++i) Build();
+      std::printf("build: %.3f ms\n", SecondsSince(start) * 1e3 / n);
+    } else {
+      if (Build() != BuildResult::Done) Fail("the build failed");
+      LoadIndexFiles(FindIndexFiles(DataPath, "ZUVBENCH.DTA"), DataFileSize());
+      for (const std::string& w : {words.Common, words.Rare, words.Absent[0], words.Absent[1]}) {
+        const auto start = BenchClock::now();
+        for (int i = 0; i < n; ++i) IndexFirstMatch(w);
+        std::printf("%s: %.4f ms\n", w.c_str(), SecondsSince(start) * 1e3 / n);
+      }
     }
     std::filesystem::remove_all(Dir);
     if (!MemoryDir.empty()) std::filesystem::remove_all(MemoryDir);
     return 0;
   }
-  // The largest library catalogue of these records the format takes:
-  // records are added while the postings stay below 65535.
-  int largest = 1000;
-  for (;; largest += 50) {
-    OpenCatalogue(GeneratedLibraryCatalogue(largest + 50, 89), Dir);
-    if (Build() != BuildResult::Done) break;
-  }
-  if (buildsOnly) {
-    OpenCatalogue(GeneratedLibraryCatalogue(largest, 89), Dir);
-    const auto start = BenchClock::now();
-    for (int i = 0; i < std::atoi(argv[2]); ++i) Build();
-    std::printf("build: %.2f ms\n", SecondsSince(start) * 1e3 / std::atoi(argv[2]));
-    std::filesystem::remove_all(Dir);
-    if (!MemoryDir.empty()) std::filesystem::remove_all(MemoryDir);
-    return 0;
-  }
+  const int largest = findLargest();
 
   std::printf("Index build and search beside SQLite %s FTS5 (porter), same process, same records; "
               "best / median of %d runs\n\n",
