@@ -174,8 +174,9 @@ void IndexPart(std::string_view text, bool filter, std::uint16_t recordNo, int d
       if (filter && IsStopWord(word)) {
         known.Flags |= TextTable::FlagStop;
       } else {
-        const String255 key = filter ? SoundAlikeKey(StripSuffix(word).View()) : SoundAlikeKey(word);
-        known.Value = WordHash(key.View());
+        char key[255];
+        const std::size_t length = MakeSoundAlikeKey(filter ? word.substr(0, StrippedLength(word)) : word, key);
+        known.Value = WordHash(std::string_view(key, length));
       }
     }
     if (known.Flags & TextTable::FlagStop) continue;

@@ -1,5 +1,6 @@
 #include "text/SoundAlike.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -21,26 +22,25 @@ constexpr SoundRule SoundRules[22] = {
     {"WR", "R"},  {"NGT", "NT"}, {"OFT", "OF"}, {"RH", "R"},
 };
 
-bool EndsWith(const String255& w, std::string_view end) {
-  return w.View().ends_with(end);
-}
-
 bool DroppedFromKey(unsigned char c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y' ||
          (c < 0x30 && c != ' ');
 }
 
 // One rule over the work bytes w[0..len): no match is tried that starts on
-// the last byte, nor where the pattern no longer fits. Returns the new length.
-std::size_t ApplyRule(char* w, std::size_t len, const SoundRule& rule) {
+// the last byte, nor where the pattern no longer fits. Returns the new
+// length; changed tells whether a match was replaced.
+std::size_t ApplyRule(char* w, std::size_t len, const SoundRule& rule, bool& changed) {
   const std::size_t plen = rule.Pattern.size();
   const std::size_t rlen = rule.Replacement.size();
   const char first = rule.Pattern[0];
+  changed = false;
   for (std::size_t i = 0; i + 1 < len && i + plen <= len; ++i) {
     if (w[i] != first) continue;
     bool same = true;
     for (std::size_t k = 1; k < plen && same; ++k) same = w[i + k] == rule.Pattern[k];
     if (!same) continue;
+    changed = true;
     std::memcpy(w + i, rule.Replacement.data(), rlen);
     if (rlen < plen) {
       std::memmove(w + i + rlen, w + i + plen, len - i - plen);
@@ -50,34 +50,56 @@ std::size_t ApplyRule(char* w, std::size_t len, const SoundRule& rule) {
   return len;
 }
 
-}  // namespace
+// Which rules can match where: per pair of bytes side by side (as letter
+// numbers, 26 for any byte not A to Z), the rules whose pattern begins
+// with that pair, or with its first byte for a one-letter pattern. A rule
+// can only match where its first letters stand before the last byte, so
+// most rules cost nothing for a word.
+struct RuleTables {
+  std::uint8_t Letter[256] = {};
+  std::uint32_t Begins[27][27] = {};
+};
 
-String255 StripSuffix(std::string_view text) {
-  String255 w(text);
-  std::size_t len = w.Length();
-  if (len > 2 && w[len - 2] == '\'') w.Truncate(len - 2);
-  len = w.Length();
-  if (len <= 5) return w;
-  if (EndsWith(w, "ED")) {
-    w.Truncate(len - 2);
-    return w;
+constexpr RuleTables MakeRuleTables() {
+  RuleTables t;
+  for (int c = 0; c < 256; ++c) t.Letter[c] = c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A') : 26;
+  for (int r = 0; r < 22; ++r) {
+    const std::string_view p = SoundRules[r].Pattern;
+    const int a = p[0] - 'A';
+    for (int b = 0; b < 27; ++b)
+      if (p.size() == 1 || b == p[1] - 'A') t.Begins[a][b] |= 1u << r;
   }
-  if (EndsWith(w, "IVE")) {
-    w.Truncate(len - 3);
-    return w;
-  }
-  // The length is not tested again after the S: THINGS loses S and ING.
-  if (w.Last() == 'S') w.Truncate(len - 1);
-  len = w.Length();
-  if (EndsWith(w, "ING"))
-    w.Truncate(len - 3);
-  else if (EndsWith(w, "OR") || EndsWith(w, "ER"))
-    w.Truncate(len - 2);
-  return w;
+  return t;
 }
 
-String255 SoundAlikeKey(std::string_view t) {
-  char w[255];
+constexpr RuleTables Rules = MakeRuleTables();
+
+// The rules that may match somewhere in w[0..len), as bits by rule number.
+std::uint32_t RulesThatMayMatch(const char* w, std::size_t len) {
+  std::uint32_t may = 0;
+  for (std::size_t i = 0; i + 1 < len; ++i)
+    may |= Rules.Begins[Rules.Letter[static_cast<unsigned char>(w[i])]][Rules.Letter[static_cast<unsigned char>(w[i + 1])]];
+  return may;
+}
+
+}  // namespace
+
+std::size_t StrippedLength(std::string_view w) {
+  if (w.size() > 255) w = w.substr(0, 255);
+  if (w.size() > 2 && w[w.size() - 2] == '\'') w.remove_suffix(2);
+  if (w.size() <= 5) return w.size();
+  if (w.ends_with("ED")) return w.size() - 2;
+  if (w.ends_with("IVE")) return w.size() - 3;
+  // The length is not tested again after the S: THINGS loses S and ING.
+  if (w.back() == 'S') w.remove_suffix(1);
+  if (w.ends_with("ING")) return w.size() - 3;
+  if (w.ends_with("OR") || w.ends_with("ER")) return w.size() - 2;
+  return w.size();
+}
+
+String255 StripSuffix(std::string_view text) { return String255(text.substr(0, StrippedLength(text))); }
+
+std::size_t MakeSoundAlikeKey(std::string_view t, char (&w)[255]) {
   std::size_t len = 0;
   const std::size_t n = t.size() < 255 ? t.size() : 255;
   for (std::size_t i = 0; i < n; ++i) {
@@ -85,15 +107,15 @@ String255 SoundAlikeKey(std::string_view t) {
     if (i + 1 < n && UpCase(static_cast<unsigned char>(t[i + 1])) == c) continue;
     w[len++] = static_cast<char>(c);
   }
-  // A rule whose first letter is nowhere in the text cannot match; the
-  // letters a replacement brings in are added as the rules go.
-  std::uint32_t letters = 0;
-  for (std::size_t i = 0; i < len; ++i)
-    if (w[i] >= 'A' && w[i] <= 'Z') letters |= 1u << (w[i] - 'A');
-  for (const SoundRule& rule : SoundRules) {
-    if (!(letters & (1u << (rule.Pattern[0] - 'A')))) continue;
-    len = ApplyRule(w, len, rule);
-    for (char c : rule.Replacement) letters |= 1u << (c - 'A');
+  // The rules in table order; after a rule has changed the text, the
+  // later ones are looked for again.
+  std::uint32_t may = RulesThatMayMatch(w, len);
+  while (may != 0) {
+    const int r = std::countr_zero(may);
+    const std::uint32_t later = ~((2u << r) - 1);
+    bool changed = false;
+    len = ApplyRule(w, len, SoundRules[r], changed);
+    may = (changed ? RulesThatMayMatch(w, len) : may) & later;
   }
   if (len >= 4) {
     std::size_t kept = 0;
@@ -101,5 +123,10 @@ String255 SoundAlikeKey(std::string_view t) {
       if (!DroppedFromKey(static_cast<unsigned char>(w[i]))) w[kept++] = w[i];
     len = kept;
   }
-  return String255(std::string_view(w, len));
+  return len;
+}
+
+String255 SoundAlikeKey(std::string_view t) {
+  char key[255];
+  return String255(std::string_view(key, MakeSoundAlikeKey(t, key)));
 }

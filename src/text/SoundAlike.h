@@ -4,6 +4,7 @@
 // the search looks them up, so both give their results to the byte.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "text/ShortString.h"
@@ -13,8 +14,16 @@
 // than 5 bytes, ED or IVE, or else a final S followed by ING, OR or ER.
 String255 StripSuffix(std::string_view w);
 
+// The length of StripSuffix(w): the routine only ever cuts bytes off the
+// end, so its result is the first that many bytes of w (cut to 255).
+std::size_t StrippedLength(std::string_view w);
+
 // The sound-alike key of a word or of a whole line (words stay separated by
 // blanks): upper-cased with runs of one byte collapsed, rewritten by the 22
 // sound rules, and from 4 bytes up without vowels and punctuation. PHONE and
 // FONE both give FN; the key may be empty.
 String255 SoundAlikeKey(std::string_view t);
+
+// The same key written into key, for callers that keep it in a buffer of
+// their own: its length.
+std::size_t MakeSoundAlikeKey(std::string_view t, char (&key)[255]);
