@@ -15,23 +15,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/KeyCodes.h"
-#include "console/Keyboard.h"
-#include "console/Windows.h"
-#include "platform/Exit.h"
-#include "settings/Settings.h"
 #include "support/RunProgram.h"
 #include "support/Tmux.h"
 
 namespace {
-
-std::string SelfPath() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
-}
 
 // The program the pane's shell runs in the foreground.
 int ForegroundChild(const std::string& shellPid) {
@@ -41,36 +30,6 @@ int ForegroundChild(const std::string& shellPid) {
   return pid;
 }
 
-}  // namespace
-
-// Started by the tests below inside tmux: draws two windows and writes the
-// command code of every key until q. With TARNLEX_TERMINAL_HARNESS=console
-// it runs in the MSDOS console mode; "Keys" is followed by the mode it got.
-// The codes of one test fit on one line of 80 columns.
-TEST(TerminalHarness, DISABLED_KeyCodes) {
-  const char* harness = std::getenv("TARNLEX_TERMINAL_HARNESS");
-  if (!harness) GTEST_SKIP();
-  LoadSettings();
-  char name[] = "tarnlexd", msdos[] = "MSDOS";
-  char* argv[] = {name, msdos, nullptr};
-  DecideConsoleMode(std::string(harness) == "console" ? 2 : 1, argv);
-  if (DirectScreen) {
-    DrawWindow(HeaderWindow, true);
-    DrawWindow(AboutWindow, true);
-    // The codes go on the two rows below the windows, the full width.
-    SetOutputWindow(1, 24, 80, 25);
-  }
-  WriteText(DirectScreen ? "Keys direct:" : "Keys console:");
-  for (;;) {
-    const unsigned char k = TranslateKey();
-    if (k == 'q') break;
-    WriteText(" " + std::to_string(k));
-  }
-  EndProgram(0);
-}
-
-namespace {
-
 // The command codes as the harness writes them.
 std::string Codes(std::initializer_list<unsigned char> codes) {
   std::string s;
@@ -78,10 +37,10 @@ std::string Codes(std::initializer_list<unsigned char> codes) {
   return s;
 }
 
-std::string HarnessCommand(const std::string& env) {
-  return "env " + env + " " + Quote(SelfPath()) +
-         " --gtest_also_run_disabled_tests --gtest_filter=TerminalHarness.DISABLED_KeyCodes"
-         " 2>/dev/null; echo END=$?; sleep 60";
+// The key harness (tests/harness/KeyHarness.cpp) in the given mode,
+// "direct" or "console", with the environment's settings given.
+std::string HarnessCommand(const std::string& mode, const std::string& env = "") {
+  return "env " + env + " " + Quote(TARNLEX_KEY_HARNESS) + " " + mode + " 2>/dev/null; echo END=$?; sleep 60";
 }
 
 }  // namespace
@@ -89,7 +48,7 @@ std::string HarnessCommand(const std::string& env) {
 TEST(TerminalRun, WindowsInColourAndKeysAsCommandCodes) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Tmux t;
-  ASSERT_TRUE(t.Start(HarnessCommand("TARNLEX_TERMINAL_HARNESS=direct")));
+  ASSERT_TRUE(t.Start(HarnessCommand("direct")));
   ASSERT_TRUE(t.WaitForText("Keys direct:")) << t.Screen();
   const std::string screen = t.Screen();
   std::istringstream rows(screen);
@@ -159,7 +118,7 @@ TEST(TerminalRun, KeysOnCommonTerminals) {
     const std::string label = std::string(c.term) + " " + c.mode;
     Tmux t;
     // tmux sets TERM for the pane; the program's TERM is set inside it.
-    ASSERT_TRUE(t.Start(HarnessCommand(std::string("TERM=") + c.term + " TARNLEX_TERMINAL_HARNESS=" + c.mode)))
+    ASSERT_TRUE(t.Start(HarnessCommand(c.mode, std::string("TERM=") + c.term)))
         << label;
     const std::string heading = std::string("Keys ") + c.got + ":";
     ASSERT_TRUE(t.WaitForText(heading)) << label << t.Screen();
