@@ -24,6 +24,7 @@
 #include "text/Strings.h"
 
 ShortString<80> CatalogName;
+bool FixedDataPath = false;
 String255 FirstSearchMessage;
 
 namespace {
@@ -245,7 +246,8 @@ void OpenCatalog(char mode) {
     const ShortString<80> oldName = CatalogName;
     const ShortString<80> oldPath = Settings.Path;
     PromptLine.Clear();
-    bool search = mode != 'C';
+    // A change of file asks for the path first, unless the path is fixed.
+    bool search = mode != 'C' || FixedDataPath;
     // After a chosen file failed to open, a lone file is not taken without
     // asking: every further pass waits for the user, so the loop ends when
     // the input does.
@@ -256,8 +258,15 @@ void OpenCatalog(char mode) {
       if (search) {
         FindCatalogFiles(list);
         if (list.Count == 0) {
-          PromptLine = FirstSearchMessage.Empty() ? "No data file in path " + Settings.Path.Str() + "."
-                                                  : FirstSearchMessage.Str();
+          const std::string none = FirstSearchMessage.Empty() ? "No data file in path " + Settings.Path.Str() + "."
+                                                              : FirstSearchMessage.Str();
+          if (FixedDataPath) {
+            // The data path is the sysop's: no one is asked for another
+            // folder, so a folder without a catalogue ends the run.
+            WriteLastMessage(none + "\r\n");
+            EndProgram(0);
+          }
+          PromptLine = none;
           if (DirectScreen) PromptLine.Append(HelpHint().View());
           PromptLine.Append("\r\n");
           Settings.Path = oldPath;

@@ -13,6 +13,11 @@ constexpr int MaxCatalogFiles = 20;
 // The open catalog file's name as it is on disk, without its path.
 extern ShortString<80> CatalogName;
 
+// Set for a run that keeps its data path (the door option --fixed-path):
+// no path prompt is shown, the main menu's C chooses among the data path's
+// catalogues, and where the path would be asked for, the run ends.
+extern bool FixedDataPath;
+
 // What the first search of the data path says when it finds no catalogue,
 // in place of "No data file in path ...", when the command line's path was
 // a mistyped catalogue name ("No catalogue named zuvnope in data/."); empty
@@ -58,5 +63,6 @@ int ChooseCatalogFile(CatalogFileList& list);
 // FileJustOpened (search/SearchCriteria),
 // PromptLine and HelpTopic (screens/CommandKeys) and the data window and
 // header values (catalog); saves and restores the screen in ScreenSave
-// (console/Windows).
+// (console/Windows). With FixedDataPath, a data path without a catalogue
+// ends the run with "No data file in path" and the path.
 void OpenCatalog(char mode);

@@ -8,6 +8,8 @@
 #include "platform/DoorFiles.h"
 #include "platform/SessionLimits.h"
 #include "platform/StdIo.h"
+#include "print/Printer.h"
+#include "screens/CatalogFiles.h"
 #include "search/SearchCriteria.h"
 #include "settings/Settings.h"
 
@@ -45,6 +47,7 @@ struct OptionName {
 // limits so that the tests see them act; --help does not list it.
 constexpr OptionName KnownOptions[] = {
     {"help", nullptr},      {"version", nullptr}, {"door32", "FILE"}, {"stdio", nullptr},
+    {"fixed-path", nullptr},
     {"log", "FILE"},        {"time-left", "MINUTES"}, {"idle", "MINUTES"},
     {"test-minute-ms", "N"},
 };
@@ -188,6 +191,7 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
     else if (name == "door32") o.Door32 = value;
     else if (name == "stdio") o.Stdio = true;
     else if (name == "log") o.Log = value;
+    else if (name == "fixed-path") o.FixedPath = true;
     else if (name == "time-left") o.TimeLeft = minutes;
     else if (name == "idle") o.Idle = minutes;
     else if (name == "test-minute-ms") {
@@ -227,6 +231,8 @@ std::string HelpText() {
          "  --idle=MINUTES       end the session when no line arrives for MINUTES\n"
          "                       (default 5 with --door32, otherwise off; 0: off)\n"
          "  --log=FILE           append one line per session to FILE (mode 0600)\n"
+         "  --fixed-path         never ask for the data path: C chooses among the\n"
+         "                       catalog files of the data path only\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n"
          "The time and idle limits act where keys are read as lines or from standard\n"
@@ -350,6 +356,8 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     std::strncpy(DropAlias, drop.Alias.c_str(), sizeof DropAlias - 1);
     Settings.Bbs = true;
     Settings.Print = false;
+    // Not even the quit dialog's order form goes to the board's printer.
+    PrintingOn = false;
     if (onSocket) UseConnection(drop.Handle);
   }
   if (!o.Log.empty()) {
@@ -360,5 +368,6 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     SetSessionEndHook(WriteSessionLog);
   }
   StartSessionLimits(o.MinuteMs, minutesLeft, idle);
+  FixedDataPath = o.FixedPath;
   return o.Params;
 }

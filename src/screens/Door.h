@@ -20,6 +20,7 @@ struct ProgramOptions {
   bool Version = false;       // --version
   std::string Door32;         // --door32=FILE; empty: no drop file
   bool Stdio = false;         // --stdio: standard input and output, whatever the drop file says
+  bool FixedPath = false;     // --fixed-path: the data path is never asked for
   std::string Log;            // --log=FILE; empty: no log
   long long TimeLeft = -1;    // --time-left=MINUTES; -1: not given
   long long Idle = -1;        // --idle=MINUTES; -1: not given (0: off)
@@ -84,5 +85,7 @@ bool CallerSession();
 // (platform/SessionLimits) and, with --log, the log opened and its line
 // written at every way out. A fault ends the run at once with a line on
 // standard error and exit code 1, before anything goes to the caller.
-// Returns the parameters left for ParseCommandLine.
+// With a drop file nothing is printed (PrintingOn of print/Printer off);
+// --fixed-path sets FixedDataPath (screens/CatalogFiles). Returns the
+// parameters left for ParseCommandLine.
 std::vector<std::string> StartDoor(int& argc, char** argv);

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalog/CatalogFixture.h"
 #include "support/RunProgram.h"
@@ -72,6 +73,45 @@ TEST(DoorSafety, ConsoleKeyCodesTypedByACallerBuildNoIndex) {
     // The session went on to the main menu and ended at its Q.
     EXPECT_NE(run.Output.find("<Q>uit < >?"), std::string::npos) << c.what << "\n" << run.Output;
   }
+}
+
+// With --fixed-path the main menu's C chooses among the catalogues of the
+// data path and asks for no other folder: a path typed there is no answer
+// to the chooser. Without it, the same lines take the caller to another
+// folder.
+TEST(DoorSafety, FixedPathKeepsTheCallerInTheCatalogueFolder) {
+  const std::string inside = MakeTempDir(), outside = MakeTempDir();
+  auto catalogue = [](const std::string& title) {
+    return "Title:   " + title + "\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n" +
+           RecordText("DISK DOC", "001", "Disk one", "", "", {"Words."});
+  };
+  WriteFile(inside + "/ZUVONE.DTA", catalogue("Inside One"));
+  WriteFile(inside + "/ZUVTWO.DTA", catalogue("Inside Two"));
+  WriteFile(outside + "/ZUVOUT.DTA", catalogue("Outside"));
+  // Start, the first catalogue, no index; C, the other folder typed, then 2.
+  const std::string script = "\r\n1\r\n" + std::string(NoIndexLine) + "c\r\n" + outside + "/\r\n2\r\n" +
+                             NoIndexLine + "q\r\n";
+  for (const bool fixed : {true, false}) {
+    std::vector<std::string> args = {"BBS", inside + "/"};
+    if (fixed) args.insert(args.begin(), "--fixed-path");
+    const ProgramRun run = RunProgram(TarnlexdPath(), args, script, "", 10);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output.find("Where are the data files?") == std::string::npos, fixed) << run.Output;
+    EXPECT_EQ(run.Output.find("Outside") == std::string::npos, fixed) << run.Output;
+    if (fixed) {
+      // The chooser at the start, after C, and again after the typed path.
+      EXPECT_EQ(Count(run.Output, "Choose a number, or 0 to cancel: "), 3u) << run.Output;
+      EXPECT_NE(run.Output.find("Inside Two\r\n"), std::string::npos) << run.Output;
+    }
+  }
+  // A fixed folder without a catalogue ends the run; no folder is asked for.
+  const std::string empty = MakeTempDir() + "/";
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"--fixed-path", "BBS", empty}, "\r\n" + inside + "/\r\n", "", 10);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.find("Where are the data files?"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("No data file in path " + empty + ".\r\n"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("Inside"), std::string::npos) << run.Output;
 }
 
 TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {

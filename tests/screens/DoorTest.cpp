@@ -51,7 +51,7 @@ TEST(ProgramOptions, TakenOutBeforeTheParameters) {
     EXPECT_EQ(o.Log, c.log) << c.args[0];
     EXPECT_EQ(o.TimeLeft, c.timeLeft) << c.args[0];
     EXPECT_EQ(o.Idle, c.idle) << c.args[0];
-    EXPECT_FALSE(o.Help || o.Version || o.Stdio);
+    EXPECT_FALSE(o.Help || o.Version || o.Stdio || o.FixedPath);
     EXPECT_EQ(o.MinuteMs, 60000);
   }
 }
@@ -86,7 +86,8 @@ TEST(ProgramOptions, RefusedWithAOneLineMessage) {
 TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
   ProgramOptions o;
   std::string error;
-  ASSERT_TRUE(ParseProgramOptions({"--help", "--version", "--test-minute-ms=250"}, o, error));
+  ASSERT_TRUE(ParseProgramOptions({"--help", "--version", "--test-minute-ms=250", "--fixed-path"}, o, error));
+  EXPECT_TRUE(o.FixedPath);
   EXPECT_TRUE(o.Help);
   EXPECT_TRUE(o.Version);
   EXPECT_EQ(o.MinuteMs, 250);
@@ -94,6 +95,7 @@ TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
   for (const char* word : {"--door32=FILE", "--stdio", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
                            "--help", "--version", "BBS", "MSDOS", "BW", "WIDTH", "DIR/", "NAME[.DTA]"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
+  EXPECT_NE(help.find("--fixed-path"), std::string::npos);
   // The test seam stays out of the help.
   EXPECT_EQ(help.find("test-minute"), std::string::npos);
   std::size_t from = 0, widest = 0;
