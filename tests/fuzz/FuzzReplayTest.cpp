@@ -1,18 +1,16 @@
 // The stored inputs of every fuzz target, seeds and findings, run through
-// the target's entry point as the fuzzer runs them. A target stops the
-// process on a finding, so the file being replayed is named first.
+// the target's entry point as the fuzzer runs them: none may be a finding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 // The target's name in the test's list.
@@ -39,12 +37,20 @@ TEST_P(FuzzReplay, Inputs) {
   const std::vector<std::string> files = StoredInputs(target.Name);
   // Every target has its seeds in the repository.
   ASSERT_FALSE(files.empty()) << target.Name;
+  // Each input in a process of its own, as the fuzzer runs it: it must run
+  // through its target to the end and the process end with 0. A finding
+  // stops it (abort, "fuzz finding: ..." on its standard error), and so does
+  // a sanitizer report, a leak among them; the other inputs still run.
   for (const std::string& file : files) {
-    std::fprintf(stderr, "replaying %s\n", file.c_str());
     const std::string bytes = ReadFile(file);
-    EXPECT_EQ(target.Entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0) << file;
+    EXPECT_EXIT(
+        {
+          target.Entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << file;
   }
-  ResetProgramState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, FuzzReplay, testing::ValuesIn(FuzzTargets),
