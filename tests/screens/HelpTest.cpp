@@ -24,6 +24,7 @@
 #include "screens/IndexScreens.h"
 #include "screens/RecordDisplay.h"
 #include "search/SearchCriteria.h"
+#include "search/SearchEntry.h"
 #include "settings/Settings.h"
 #include "support/ProgramState.h"
 #include "support/RunProgram.h"
@@ -301,6 +302,27 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
 // allowed, not BBS mode, a record on hand, on the topics of the record
 // screens and their dialogs (the index build's question among them); not
 // at the search screens, the file selection, nor where there is no help.
+// The search menu sets the entry's topic from the search layer's number
+// for its kind: each must be the text of that kind, and no other.
+TEST_F(HelpTest, EachSearchEntryShowsTheHelpOfItsKind) {
+  const struct {
+    SearchKind kind;
+    bool article;
+    const char* heading;
+  } cases[] = {
+      {SearchKind::ByAuthor, true, "Search for Author\n"},     {SearchKind::ByTitle, true, "Search for Title\n"},
+      {SearchKind::ByDate, true, "Search for Date\n"},         {SearchKind::ByIssue, true, "Search for Issue\n"},
+      {SearchKind::ByKeyword, false, "Search by keyword\n"},   {SearchKind::ByItemName, false, "Search for Item\n"},
+      {SearchKind::ByDiskNumber, false, "Search for Disk Number\n"},
+  };
+  for (const auto& c : cases) {
+    Conditions conditions;
+    conditions.Article = c.article;
+    const std::string text = HelpAsRead(conditions, EntryHelpTopic(c.kind));
+    EXPECT_EQ(text.find("\n== Help ==\n\n"s + c.heading), 0u) << c.heading << text;
+  }
+}
+
 TEST_F(HelpTest, PrintLineWhereCtrlPWorks) {
   const std::string printLine = "\n\n<^P> for the print menu.\n";
   for (int topic : AllTopics)
