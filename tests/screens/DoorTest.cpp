@@ -8,6 +8,8 @@
 
 #include "platform/SessionLimits.h"
 #include "screens/Door.h"
+#include "settings/Settings.h"
+#include "support/RunProgram.h"
 
 using namespace std::string_literals;
 
@@ -262,4 +264,33 @@ TEST(SessionLimits, EdgesOfTheLimits) {
   EXPECT_EQ(SessionLimits.IdleMs, -1);
   EXPECT_EQ(DueLimitEvent(SessionLimits, MonotonicMs()), LimitEvent::TimeUp);
   SessionLimits = SessionLimitsRecord();
+}
+
+TEST(StartDoor, IdleLimitIsFiveMinutesForADoorUnlessGiven) {
+  const std::string dir = MakeTempDir();
+  const std::string door = "--door32=" + dir + "/door32.sys";
+  WriteFile(dir + "/door32.sys", Drop("0", "0", "60"));
+  const struct {
+    std::vector<std::string> options;
+    long long idleMs;
+  } cases[] = {
+      {{door}, 5 * 60000},
+      {{door, "--idle=0"}, -1},
+      {{door, "--idle=2"}, 2 * 60000},
+      {{}, -1},  // no door: no limit
+      {{"--idle=3"}, 3 * 60000},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"tarnlexd"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("zuvlib01");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(args.size());
+    EXPECT_EQ(StartDoor(argc, argv.data()), std::vector<std::string>{"zuvlib01"});
+    EXPECT_EQ(SessionLimits.IdleMs, c.idleMs) << (c.options.empty() ? "(none)" : c.options.back());
+  }
+  SessionLimits = SessionLimitsRecord();
+  LoadSettings();
 }
