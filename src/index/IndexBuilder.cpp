@@ -258,7 +258,11 @@ BuildResult CheckRecordLimit() {
   return result;
 }
 
-BuildResult IndexAllRecords(void (*perRecord)()) {
+namespace {
+
+// The pass of a build over every record, filling the word tree; with
+// writeFiles the .IXP header and entries go to the open files.
+BuildResult IndexRecords(void (*perRecord)(), bool writeFiles) {
   const bool partial = PartialRead;
   PartialRead = false;
   ClearWordTree();
@@ -269,7 +273,7 @@ BuildResult IndexAllRecords(void (*perRecord)()) {
   BuildWordCount = 0;
   GoTop();
   BuildResult result = BuildResult::Done;
-  if (!WriteIndexHeader()) result = BuildResult::WriteFailed;
+  if (writeFiles && !WriteIndexHeader()) result = BuildResult::WriteFailed;
   bool more = true;
   while (result == BuildResult::Done && more) {
     if (BuildRecordCount >= MaxIndexRecords) {
@@ -278,7 +282,7 @@ BuildResult IndexAllRecords(void (*perRecord)()) {
     }
     ++BuildRecordCount;
     if (perRecord) perRecord();
-    if (!AppendRecordPosition(DataWindow.RecordStart)) {
+    if (writeFiles && !AppendRecordPosition(DataWindow.RecordStart)) {
       result = BuildResult::WriteFailed;
       break;
     }
@@ -297,6 +301,17 @@ BuildResult IndexAllRecords(void (*perRecord)()) {
   PartialRead = partial;
   return result;
 }
+
+}  // namespace
+
+BuildResult CheckIndexLimits() {
+  BuildResult result = CheckRecordLimit();
+  if (result == BuildResult::Done) result = IndexRecords(nullptr, false);
+  ClearWordTree();
+  return result;
+}
+
+BuildResult IndexAllRecords(void (*perRecord)()) { return IndexRecords(perRecord, true); }
 
 BuildResult FinishIndexFiles() {
   BuildResult result = BuildResult::Done;

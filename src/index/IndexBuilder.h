@@ -58,6 +58,13 @@ enum class BuildResult : std::uint8_t {
 // data window.
 BuildResult CheckRecordLimit();
 
+// What the index files could not hold, found before anything is written:
+// the records counted as CheckRecordLimit counts them, then the postings,
+// every record's words taken into a fresh word tree that is emptied again.
+// Done, TooManyRecords, TooManyPostings, or Stopped when the poll asked.
+// Moves the data window.
+BuildResult CheckIndexLimits();
+
 // Reads the catalogue from its first record, writing the .IXP header and
 // entries and filling a fresh word tree. perRecord (may be null) is called
 // for each record before it is indexed, with BuildRecordCount already

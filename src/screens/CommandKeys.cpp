@@ -86,6 +86,13 @@ KeySet Keys(std::initializer_list<unsigned char> codes) {
   return set;
 }
 
+KeySet AnyKey() {
+  KeySet all;
+  all.set();
+  all.reset(0);
+  return all;
+}
+
 void ForgetDrawnPrompt() {
   DrawnPrompt.Clear();
   DrawnTagState = -1;

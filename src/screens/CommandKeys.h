@@ -19,6 +19,9 @@ using KeySet = std::bitset<256>;
 // A key set from a list of codes.
 KeySet Keys(std::initializer_list<unsigned char> codes);
 
+// Every key code 1 to 255: the set of a wait for any key.
+KeySet AnyKey();
+
 // The menu of the current screen: items "<K>ey label", text before the
 // first item being a message; CR LF puts a message on a line of its own.
 extern String255 PromptLine;

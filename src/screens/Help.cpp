@@ -178,6 +178,8 @@ void IndexPromptText(HelpText& t) {
   Add(t, "key goes on without it.  Before a build, Tarnlex");
   Add(t, "tells you how long it may take: answer <Y> to");
   Add(t, "build the index, or <N> to leave it as it is.");
+  Add(t, "A file too large for the index files is refused");
+  Add(t, "at once, and its searches read the whole file.");
 }
 
 void QuitDialogText(HelpText& t) {

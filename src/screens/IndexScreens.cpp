@@ -1,5 +1,6 @@
 #include "screens/IndexScreens.h"
 
+#include <map>
 #include <string>
 
 #include "catalog/DataWindow.h"
@@ -18,11 +19,51 @@
 #include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "search/IndexPass.h"
+#include "settings/Settings.h"
 
 namespace {
 
 TimeOfDay BuildStart;
 RecordPos BuildFileSize = 0;
+
+// The catalogues of this session that the index files cannot hold, by
+// path, with what they cannot hold: their build is refused at once and
+// not offered again.
+std::map<std::string, BuildResult> RefusedBuilds;
+
+std::string OpenCatalogPath() { return DataPathPrefix() + CatalogName.Str(); }
+
+bool BuildRefused() { return RefusedBuilds.count(OpenCatalogPath()) != 0; }
+
+// Reads the record that was current before the data window moved.
+void BackToRecord(RecordPos current) {
+  DataWindow.CurrentPos = current;
+  SyncWindow();
+  PrevRecord();
+  ReadRecord();
+}
+
+// Says why the open catalogue gets no index, wrapped as every prompt
+// message is, and waits for a key.
+void ShowRefusal(BuildResult limit) {
+  PromptLine = std::string(LimitMessage(limit)) + " <Press any key.>";
+  ReadCommandKey(AnyKey());
+}
+
+// In place of the offer to build where no build can be had (a catalogue
+// the index files cannot hold): searches read the whole file.
+void SayNoIndex() {
+  constexpr std::string_view Text = "No word index, so searches read the whole file.";
+  if (DirectScreen) {
+    ClearStatusWindow();
+    WriteText(Text);
+    return;
+  }
+  WriteSeparator();
+  std::uint16_t column = 1;
+  WrapWrite(Settings.Width, Text, column);
+  WriteLine();
+}
 
 // Ctrl-C and Esc stop a build; any other key waiting is read and ignored.
 bool StopKeyWaiting() {
@@ -81,51 +122,65 @@ bool BuildIndex() {
   // The board's disk is not a caller's to write on, whatever key asked.
   if (CallerSession()) return false;
   const int savedTopic = HelpTopic;
+  HelpTopic = TopicIndexPrompt;
   BuildFileSize = DataFileSize();
+  const RecordPos current = DataWindow.CurrentPos;
+  // A catalogue the files cannot hold is refused before the estimate. The
+  // check reads the whole file once; Ctrl-C or Esc stops it, and nothing
+  // has changed then.
+  auto refused = RefusedBuilds.find(OpenCatalogPath());
+  if (refused == RefusedBuilds.end()) {
+    BuildStopPoll = StopKeyWaiting;
+    const BuildResult limit = CheckIndexLimits();
+    BuildStopPoll = nullptr;
+    BackToRecord(current);
+    if (limit == BuildResult::Stopped) {
+      HelpTopic = savedTopic;
+      return false;
+    }
+    if (limit != BuildResult::Done) refused = RefusedBuilds.emplace(OpenCatalogPath(), limit).first;
+  }
+  if (refused != RefusedBuilds.end()) {
+    ShowRefusal(refused->second);
+    HelpTopic = savedTopic;
+    return false;
+  }
   const std::string minutes = EstimateMinutes(BuildFileSize, CalibrationTicks());
   PromptLine = "Indexing may take up to " + minutes + " minutes.  OK to proceed? ";
-  HelpTopic = TopicIndexPrompt;
   const unsigned char answer = ReadCommandKey(Keys({'Y', 'N', KeyEsc}));
   HelpTopic = savedTopic;
   if (answer != 'Y') return false;
   ClearStatusWindow();
-  const RecordPos current = DataWindow.CurrentPos;
   BuildStopPoll = StopKeyWaiting;
-  BuildResult result = CheckRecordLimit();
-  if (result == BuildResult::Done) {
-    const IndexNames names = FindIndexFiles(DataPathPrefix(), CatalogName);
-    std::string failed;
-    const IndexOpenResult opened = OpenIndexFiles(names, failed);
-    if (opened != IndexOpenResult::Opened) {
-      // A data directory the member cannot write to (an installed
-      // catalogue) or a full disk: the session goes on with the catalogue
-      // and the index as they were, at the record that was current.
-      CloseIndexFiles();
-      BuildStopPoll = nullptr;
-      WaitAfterMessage(opened == IndexOpenResult::DiskFull
-                           ? std::string("\aDisk full!  Press any key.")
-                           : "\aError creating " + failed + "  Press any key.");
-      ClearStatusWindow();
-      DataWindow.CurrentPos = current;
-      SyncWindow();
-      PrevRecord();
-      ReadRecord();
-      return false;
-    }
-    WriteText("Indexing... Started at \a");
-    BuildStart = ReadTimeOfDay();
-    WriteTime(BuildStart);
-    if (DirectScreen) {
-      DrawRecordFrames();
-      UseWindow(LeftPanel);
-    }
-    result = IndexAllRecords(ShowBuildProgress);
+  const IndexNames names = FindIndexFiles(DataPathPrefix(), CatalogName);
+  std::string failed;
+  const IndexOpenResult opened = OpenIndexFiles(names, failed);
+  if (opened != IndexOpenResult::Opened) {
+    // A data directory the member cannot write to (an installed
+    // catalogue) or a full disk: the session goes on with the catalogue
+    // and the index as they were, at the record that was current.
+    CloseIndexFiles();
+    BuildStopPoll = nullptr;
+    WaitAfterMessage(opened == IndexOpenResult::DiskFull
+                         ? std::string("\aDisk full!  Press any key.")
+                         : "\aError creating " + failed + "  Press any key.");
     ClearStatusWindow();
-    if (result == BuildResult::Done) {
-      WriteText("One moment... Writing index file. ");
-      result = FinishIndexFiles();
-      if (result == BuildResult::Done) WriteText("\a\a\a");
-    }
+    BackToRecord(current);
+    return false;
+  }
+  WriteText("Indexing... Started at \a");
+  BuildStart = ReadTimeOfDay();
+  WriteTime(BuildStart);
+  if (DirectScreen) {
+    DrawRecordFrames();
+    UseWindow(LeftPanel);
+  }
+  BuildResult result = IndexAllRecords(ShowBuildProgress);
+  ClearStatusWindow();
+  if (result == BuildResult::Done) {
+    WriteText("One moment... Writing index file. ");
+    result = FinishIndexFiles();
+    if (result == BuildResult::Done) WriteText("\a\a\a");
   }
   CloseIndexFiles();
   BuildStopPoll = nullptr;
@@ -137,7 +192,8 @@ bool BuildIndex() {
       break;
     case BuildResult::TooManyRecords:
     case BuildResult::TooManyPostings:
-      WaitAfterMessage(std::string(LimitMessage(result)) + "  Press any key.");
+      RefusedBuilds[OpenCatalogPath()] = result;
+      ShowRefusal(result);
       break;
     case BuildResult::NoRoom:
     case BuildResult::WriteFailed:
@@ -160,6 +216,8 @@ void LoadIndex() {
   if (LoadIndexFiles(names, DataFileSize())) {
     WriteText(" OK");
     WriteLine();
+  } else if (BuildRefused()) {
+    SayNoIndex();
   } else {
     PromptLine =
         "Missing or mismatched index.  \r\n\nAlt-I to rebuild index, any other key to continue "
@@ -170,13 +228,16 @@ void LoadIndex() {
     const unsigned char k = ReadIndexPromptKey();
     HelpTopic = savedTopic;
     if (DirectScreen) SetCursorVisible(false);
-    if (k == KeyAltI) {
-      BuildIndex();
+    if (k != KeyAltI) {
+      WriteText("OK");
+    } else if (BuildIndex() || !BuildRefused()) {
       GoTop();
       LoadIndex();
       return;
+    } else {
+      // Refused at once: nothing to load again, and no offer again.
+      SayNoIndex();
     }
-    WriteText("OK");
   }
   // The console modes keep the text on their transcript; the direct screen
   // leaves it a moment before the menu bar takes the status window.
@@ -191,6 +252,8 @@ void RebuildIndexFromMenu() {
   GoTop();
   LoadIndex();
 }
+
+void ForgetRefusedBuilds() { RefusedBuilds.clear(); }
 
 void StartIndexScreens() {
   InstallIndexSearch();

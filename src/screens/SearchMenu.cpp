@@ -27,13 +27,6 @@ unsigned char ReadDialogKey(const KeySet& accepted) {
   return k;
 }
 
-KeySet AnyKey() {
-  KeySet all;
-  all.set();
-  all.reset(0);
-  return all;
-}
-
 bool HasSharewareWord(const SearchCriteriaType& c) {
   for (int i = 1; i <= c.WordCount; ++i)
     if (c.Words[i].Text.View().find("SHAREW") != std::string_view::npos) return true;

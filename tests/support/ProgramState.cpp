@@ -16,6 +16,7 @@
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
+#include "screens/IndexScreens.h"
 #include "screens/MainBody.h"
 #include "search/IndexPass.h"
 #include "search/MatchList.h"
@@ -62,6 +63,7 @@ void ResetProgramState() {
   BuildStopPoll = nullptr;
   ProgressShown = true;
   SpinnerIndex = 1;
+  ForgetRefusedBuilds();
 
   // Searches and matches.
   ClearSearchCriteria();
