@@ -444,6 +444,36 @@ TEST(SocketDoor, NegotiatesCharacterModeAndTakesCommandsOutOfLines) {
   EXPECT_EQ(door.HangUp(), 0);
 }
 
+// Enter as a lone CR ends a line at once; the LF of a CR LF and the NUL
+// of a CR NUL that come in a later piece are no empty line.
+TEST(SocketDoor, LoneCrEndsTheLineAndALateLfOrNulIsNoLine) {
+  SocketDoor door({}, DataDir());
+  ASSERT_GE(door.Caller, 0);
+  door.Send(Iac + Do + OptEcho + Iac + Do + OptSga);
+  ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Data();
+  const std::string choose = "Choose a number, or 0 to cancel: ";
+  door.Send("\r");
+  ASSERT_TRUE(door.See(choose)) << door.Data();
+  door.Send("\n");
+  poll(nullptr, 0, 50);
+  door.Send("x\r");  // no number: asked again, once
+  ASSERT_TRUE(door.See("x\r\n\n" + choose)) << door.Data();
+  door.Send("\0"s);
+  poll(nullptr, 0, 50);
+  door.Send("1\r");
+  ASSERT_TRUE(door.See("continue without index:  < >?\b\b\b")) << door.Data();
+  EXPECT_EQ(Count(door.Data(), choose), 2u) << door.Data();
+  door.Send("n\r");
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
+  // Two lines in one piece, each ended by a lone CR: browse, main menu.
+  door.Send("b\rm\r");
+  ASSERT_TRUE(door.See("<M>ain menu < >?\b\b\bm\r\n")) << door.Data();
+  EXPECT_TRUE(ReadUntilSeen(door.Caller, door.Raw, [](const std::string& raw) {
+    return Count(TelnetData(raw), "<Q>uit < >?") == 2;
+  })) << door.Data();
+  EXPECT_EQ(door.HangUp(), 0);
+}
+
 TEST(SocketDoor, EchoShowsControlBytesAndKeepsTheLineBounded) {
   SocketDoor door({"zuvlib01"}, DataDir());
   ASSERT_GE(door.Caller, 0);

@@ -139,3 +139,23 @@ TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
        })
     EXPECT_NE(run.Output.find(shown), std::string::npos) << shown << "\n" << run.Output;
 }
+
+// An article index whose author, title, issue, date and page hold terminal
+// commands: browsed and searched by title, every field reaches the caller
+// in its caret form.
+TEST(DoorSafety, ArticleIndexTerminalCommandsReachTheCallerAsText) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVART1.DTA",
+            "Title:   Zuvnews INDEX " + Esc + "[2J\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n" +
+                RecordText("Hart" + Esc + "[5iley, Joan", "VII" + Esc + "[0m N7", "Getting " + Esc + "]0;x\aStarted",
+                           "Sep" + Esc + "[6n 1988", "3" + Esc + "[4i\x7f", {"Modems " + Esc + "[1m explained."}));
+  const std::string script = "\r\n" + std::string(NoIndexLine) + "b\r\nm\r\ns\r\nt\r\nstarted\r\nm\r\nq\r\n";
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", dir + "/"}, script, "", 10);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(ForbiddenControlBytes(run.Output), "");
+  // The issue line shows the date and the page as far as their fields hold.
+  for (const std::string shown : {"Zuvnews INDEX ^[[2J\r\n", "Author: Hart^[[5iley, Joan\r\n",
+                                  "VII^[[0m N7, Sep^[[6n 19, p.3^[[4\r\n", " Title: *Getting ^[]0;x\aStarted*\r\n"})
+    EXPECT_NE(run.Output.find(shown), std::string::npos) << shown << "\n" << run.Output;
+}
