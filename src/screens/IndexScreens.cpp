@@ -105,7 +105,9 @@ unsigned char ReadIndexPromptKey() {
   PrintMenuShut = true;
   for (;;) {
     const unsigned char k = ReadKeyOnce();
-    if (k == 0) continue;
+    // A caller's Alt-I (the ANSI screen's callers have the key) is no key
+    // here: it builds nothing, and the offer stands for the next key.
+    if (k == 0 || (k == KeyAltI && CallerSession())) continue;
     if (k == KeyHelp || k == 'H') {
       ShowHelp();
       ShowPrompt();

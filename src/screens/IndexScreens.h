@@ -28,7 +28,8 @@ bool BuildIndex();
 // the whole file and goes on without reading a key. Does nothing while
 // RecordPositions is not allocated. Shows the heading on the direct screen
 // afterwards. Sets PromptLine to the offer, and HelpTopic and PrintMenuShut
-// (screens/CommandKeys) only while the offer's key is read.
+// (screens/CommandKeys) only while the offer's key is read. In a caller's
+// session (CallerSession of screens/Door) Alt-I is no key at the offer.
 void LoadIndex();
 
 // What Alt-I at the main menu does: the build, then, when one ran, the

@@ -3,12 +3,23 @@
 // are the codes of console keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <dirent.h>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "console/ConsoleMode.h"
+#include "index/WordIndex.h"
+#include "platform/KeyInput.h"
+#include "screens/CatalogFiles.h"
+#include "screens/Door.h"
+#include "screens/IndexScreens.h"
+#include "settings/Settings.h"
+#include "support/ProgramState.h"
 #include "support/RunProgram.h"
 
 using namespace std::string_literals;
@@ -112,6 +123,43 @@ TEST(DoorSafety, FixedPathKeepsTheCallerInTheCatalogueFolder) {
   EXPECT_EQ(run.Output.find("Where are the data files?"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("No data file in path " + empty + ".\r\n"), std::string::npos) << run.Output;
   EXPECT_EQ(run.Output.find("Inside"), std::string::npos) << run.Output;
+}
+
+// A caller whose keys are read one at a time (the ANSI screen) has an Alt-I
+// key: at the missing-index offer it is no key, so a caller who holds it
+// down neither builds an index nor takes the program ever deeper into the
+// offer; the next key goes on without the index.
+TEST(DoorSafety, CallersAltIAtTheIndexOfferIsNoKey) {
+  static std::string dir;
+  dir = MakeTempDir() + "/";
+  WriteFile(dir + "ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  WriteFile(dir + "door32.sys", "0\r\n0\r\n38400\r\nTest\r\n1\r\nA Caller\r\nCaller\r\n10\r\n30\r\n1\r\n1\r\n");
+  const ProgramRun run = RunInChild([] {
+    ResetProgramState();
+    std::string program = "tarnlexd", option = "--door32=" + dir + "door32.sys";
+    char* argv[] = {program.data(), option.data(), nullptr};
+    int argc = 2;
+    StartDoor(argc, argv);
+    // The door's ANSI screen reads keys one at a time, as the console does.
+    Settings.Bbs = false;
+    DirectScreen = false;
+    std::string keys;
+    for (int i = 0; i < 50000; ++i) keys += "\0\x17"s;  // Alt-I
+    ScriptRawKeys(keys + "n");
+    Settings.Path = dir;
+    CatalogName = "ZUVLIB01.DTA";
+    String255 title;
+    if (!OpenCatalogFile(dir + "ZUVLIB01.DTA", "ZUVLIB01.DTA", title) || !AllocRecordTable()) _exit(100);
+    LoadIndex();
+    std::printf("|index=%d|", IndexOK);
+    std::fflush(stdout);
+    _exit(42);
+  });
+  EXPECT_EQ(run.ExitCode, 42) << run.Output.substr(0, 2000);
+  EXPECT_NE(run.Output.find("|index=0|"), std::string::npos) << run.Output.substr(0, 2000);
+  EXPECT_EQ(Count(run.Output, "Missing or mismatched index."), 1u);
+  EXPECT_EQ(run.Output.find("Indexing"), std::string::npos);
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"ZUVLIB01.DTA", "door32.sys"}));
 }
 
 TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
