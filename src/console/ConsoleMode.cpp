@@ -25,11 +25,12 @@ std::uint16_t DirectCursorShape = 0x0607;
 bool IsBbsParameter(std::string_view p) { return p == "BBS" || p == "bbs"; }
 bool IsMsdosParameter(std::string_view p) { return p == "MSDOS" || p == "msdos"; }
 
-// Keys come from the terminal screen, from a terminal on standard input
-// key by key, or byte by byte from a pipe or a file. BBS mode reads lines
-// and leaves the terminal in its line mode.
+// Keys come from the terminal screen or the caller's terminal behind the
+// connection's screen, from a terminal on standard input key by key, or
+// byte by byte from a pipe or a file. BBS mode reads lines and leaves the
+// terminal in its line mode.
 void StartKeys() {
-  if (DirectScreen) StartKeyInput(KeySource::Terminal);
+  if (DirectScreen) StartKeyInput(ConnectionScreenOpen() ? KeySource::Connection : KeySource::Terminal);
   else if (!Settings.Bbs && StdinIsTerminal()) StartKeyInput(KeySource::StdinTerminal);
   else StartKeyInput(KeySource::StdinStream);
 }
@@ -38,10 +39,12 @@ void RestoreAtExit() {
   ExitReset();
   if (DirectScreen) SetCursorShape(DirectCursorShape);
   if (PcMachine) SetCursorShape(ProbeCursorShape);
+  const bool connection = ConnectionScreenOpen();
   CloseTerminal();
   RestoreKeyInput();
-  // The last messages go to the restored terminal in its own character set.
-  SetStdoutUtf8(Utf8Console());
+  // The last messages go to the restored terminal in its own character set,
+  // or to the caller's in the screen's.
+  SetStdoutUtf8(connection ? ConnectionCharset() == AnsiCharset::Utf8 : Utf8Console());
 }
 
 void RestoreFromSignal() {

@@ -23,6 +23,7 @@ std::string Script;
 std::size_t ScriptAt = 0;
 bool Scripted = false;
 int PendingByte = -1;  // a byte of standard input read ahead, or -1
+bool AfterCr = false;  // the connection's last byte was a CR
 
 // Key strings learnt from the terminal's description, tried before the
 // usual ANSI forms.
@@ -92,16 +93,40 @@ bool NextStdinByte(unsigned char& c) {
   return GetStdinByte(c);
 }
 
-// One key from a terminal on standard input, in raw mode, into the queue.
-void ReadStdinTerminalKey() {
+// The code of Alt-I as a typed byte (CP437's Omega): on the PC the index
+// build's command code.
+constexpr unsigned char AltICode = 234;
+
+// Adds a key read from the stream to the queue; a caller's Alt-I, by its
+// key string or as the byte of its code, is no key: only the board's own
+// keyboard builds an index beside the catalogues.
+void Take(std::string_view raw, bool connection) {
+  const bool altI = raw == ExtendedKey(ScanAltI) ||
+                    (raw.size() == 1 && static_cast<unsigned char>(raw[0]) == AltICode);
+  if (connection && altI) return;
+  QueueRawKeys(raw);
+}
+
+// One key from a terminal on standard input, in raw mode, or from a
+// caller's connection, into the queue.
+void ReadStreamKey() {
+  const bool connection = Source == KeySource::Connection;
   unsigned char c;
   if (!NextStdinByte(c)) EndAtInputEnd();
+  if (connection) {
+    // Enter is CR, CR LF or CR NUL; a NUL is no key of the caller's.
+    const bool skip = c == '\0' || (AfterCr && c == '\n');
+    AfterCr = c == '\r';
+    if (skip) return;
+    if (c == '\n') c = CharEnter;
+  }
   if (c == CharEsc) {
-    // A lone Esc is followed by nothing within about 25 ms; the bytes of a
-    // key string arrive together, and the string ends where its form says,
-    // so that keys typed ahead are not taken into it.
+    // A lone Esc is followed by nothing within a short pause; the bytes of
+    // a key string arrive together, and the string ends where its form
+    // says, so that keys typed ahead are not taken into it.
+    const int pause = connection ? ConnectionEscapePauseMs : EscapePauseMs;
     std::string seq(1, static_cast<char>(CharEsc));
-    while (!KeyStringComplete(seq) && seq.size() < LongestKeyString && ByteWithin(25)) {
+    while (!KeyStringComplete(seq) && seq.size() < LongestKeyString && ByteWithin(pause)) {
       unsigned char b;
       if (!NextStdinByte(b)) break;
       seq.push_back(static_cast<char>(b));
@@ -112,7 +137,7 @@ void ReadStdinTerminalKey() {
     }
     const std::string raw = DecodeKeyString(seq);
     if (!raw.empty()) {
-      QueueRawKeys(raw);
+      Take(raw, connection);
     } else if (seq.size() == 2) {
       // Esc and then a key of its own (another Esc, a UTF-8 letter, ...).
       Queue.push_back(CharEsc);
@@ -123,7 +148,8 @@ void ReadStdinTerminalKey() {
   }
   if (c == CharCtrlC) CtrlCTyped();
   if (c == CharDel) c = CharBackspace;
-  if (c >= 0xC0 && Utf8Locale()) {
+  const bool utf8 = connection ? ConnectionCharset() == AnsiCharset::Utf8 : Utf8Locale();
+  if (c >= 0xC0 && utf8) {
     // A UTF-8 sequence: the character it names, if code page 437 has it.
     const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
     char32_t cp = c & (0x3F >> more);
@@ -133,10 +159,10 @@ void ReadStdinTerminalKey() {
       cp = (cp << 6) | (b & 0x3F);
     }
     const int code = Cp437FromUnicode(cp);
-    if (code > 0) Queue.push_back(static_cast<unsigned char>(code));
-    return;
+    if (code > 0) c = static_cast<unsigned char>(code);
+    else return;
   }
-  Queue.push_back(c);
+  Take(std::string_view(reinterpret_cast<const char*>(&c), 1), connection);
 }
 
 // A cursor or editing key with Shift, as xterm sends it (Esc [ 1 ; 2 H,
@@ -159,16 +185,18 @@ std::string WithoutShift(std::string_view seq) {
 
 void StartKeyInput(KeySource source) {
   Source = source;
-  if (source == KeySource::StdinTerminal && !HaveSavedInput &&
-      tcgetattr(STDIN_FILENO, &SavedInput) == 0) {
+  AfterCr = false;
+  const bool raw = source == KeySource::StdinTerminal ||
+                   (source == KeySource::Connection && StdinIsTerminal());
+  if (raw && !HaveSavedInput && tcgetattr(STDIN_FILENO, &SavedInput) == 0) {
     HaveSavedInput = true;
-    LoadTerminfoKeys();
+    if (source == KeySource::StdinTerminal) LoadTerminfoKeys();
   }
-  SetRaw(source == KeySource::StdinTerminal);
+  SetRaw(raw);
 }
 
 void LineInput(bool on) {
-  if (Source == KeySource::StdinTerminal) SetRaw(!on);
+  if (Source == KeySource::StdinTerminal || Source == KeySource::Connection) SetRaw(!on);
 }
 
 void RestoreKeyInput() {
@@ -185,8 +213,11 @@ bool RawKeyWaiting() {
       UpdateScreen();
       if (!DrainTerminalKeys(false)) EndAtInputEnd();
       break;
+    case KeySource::Connection:
+      UpdateScreen();
+      [[fallthrough]];
     case KeySource::StdinTerminal:
-      if (ByteWithin(0)) ReadStdinTerminalKey();
+      if (ByteWithin(0)) ReadStreamKey();
       break;
     case KeySource::StdinStream:
       break;
@@ -218,8 +249,12 @@ unsigned char NextRawKey() {
       case KeySource::Terminal:
         if (!DrainTerminalKeys(true)) EndAtInputEnd();
         break;
+      case KeySource::Connection:
+        RepaintScreen();
+        ReadStreamKey();
+        break;
       case KeySource::StdinTerminal:
-        ReadStdinTerminalKey();
+        ReadStreamKey();
         break;
       case KeySource::StdinStream: {
         unsigned char c;
@@ -244,6 +279,7 @@ void ScriptRawKeys(std::string_view keys) {
 void ClearRawKeys() {
   Queue.clear();
   PendingByte = -1;
+  AfterCr = false;
   Script.clear();
   ScriptAt = 0;
   Scripted = false;

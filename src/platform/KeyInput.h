@@ -12,12 +12,18 @@ enum class KeySource {
   Terminal,      // the ncursesw screen of direct-screen mode
   StdinTerminal, // standard input is a terminal: raw mode, key by key
   StdinStream,   // standard input is a pipe or a file: byte by byte
+  Connection,    // a caller's terminal behind a bulletin-board system, the
+                 // direct screen drawn on it (platform/Terminal): its bytes
+                 // decoded key by key as a terminal's
 };
 
 // Sets where keys come from; StdinTerminal puts standard input in raw
 // mode (undone by RestoreKeyInput) and, the first time, learns the key
 // strings of the terminal's description (LoadTerminfoKeys of
-// platform/Terminal).
+// platform/Terminal). Connection reads standard input (the connection of
+// platform/StdIo), in raw mode when it is a terminal (a board's stdio door
+// on a pseudo-terminal), and learns nothing from any description: the
+// usual ANSI and VT key strings are what callers' terminals send.
 void StartKeyInput(KeySource source);
 
 // While a line of standard input is read, a terminal there is in its line
@@ -28,8 +34,9 @@ void LineInput(bool on);
 void RestoreKeyInput();
 
 // True when a raw key is waiting, without reading it. A pipe or a file
-// never has a key waiting. On the terminal screen it first paints what has
-// changed, at most about 30 times a second (platform/Terminal).
+// never has a key waiting. On the terminal screen and the connection's it
+// first paints what has changed, at most about 30 times a second
+// (platform/Terminal).
 bool RawKeyWaiting();
 
 // False when no key can ever be waiting: keys come from a pipe or a file
@@ -38,7 +45,17 @@ bool KeysCanArrive();
 
 // Waits for and returns the next raw key byte; the end of input, or the
 // loss of the terminal, ends the program in order (platform/Exit). On the
-// terminal screen the screen is painted before the wait.
+// terminal screen and the connection's the screen is painted before the
+// wait.
+//
+// A terminal's bytes become keys so: a key string (Esc and the rest of it,
+// up to where its form ends) its raw keys, or nothing when no one knows
+// it; Esc followed by nothing for a short pause (EscapePauseMs) a lone
+// Esc; DEL is Backspace. From a caller's connection, moreover, Enter comes
+// as CR, CR LF or CR NUL and is one key 13, a lone LF is Enter too, a NUL
+// is no key (it would begin an extended key), and bytes 128 to 255 are
+// read as UTF-8 when the screen is drawn in UTF-8, as CP437 codes
+// otherwise.
 unsigned char NextRawKey();
 
 // The keyboard's NumLock state (bit 5 of the PC's keyboard flags). A
@@ -59,6 +76,12 @@ void ClearRawKeys();
 // VT forms): "\x1b[A" gives ExtendedKey(ScanUp); Esc and a letter or digit
 // gives its Alt key; an unknown string gives "".
 std::string DecodeKeyString(std::string_view seq);
+
+// How long a key string may pause after its Esc before the Esc counts as
+// a key of its own: a terminal's key strings come at once, a caller's
+// cross the network.
+constexpr int EscapePauseMs = 25;
+constexpr int ConnectionEscapePauseMs = 100;
 
 // The longest key string read as one key.
 constexpr std::size_t LongestKeyString = 16;

@@ -45,6 +45,8 @@ constexpr std::size_t OpenLineLimit = 255;
 // True while a line is read: its bytes belong to one wait for input.
 bool InLine = false;
 
+void (*LimitLineShow)(const char*) = nullptr;
+
 void NoteOpenLine(std::string_view bytes) {
   const std::size_t end = bytes.find_last_of("\r\n");
   if (end != std::string_view::npos) {
@@ -112,6 +114,10 @@ namespace {
 // A limit's line, on a line of its own; after a warning the unfinished
 // line before it (the prompt) comes back under it.
 void WriteLimitLine(const char* text, bool showAgain) {
+  if (LimitLineShow) {
+    LimitLineShow(text);
+    return;
+  }
   const std::string again = OpenLine;
   std::string out = again.empty() ? "" : "\r\n";
   out += text;
@@ -152,6 +158,27 @@ void WaitForInput() {
 }  // namespace
 
 void SetStdoutUtf8(bool on) { StdoutUtf8 = on; }
+
+void PutScreenBytes(std::string_view bytes, bool evenAtQuietEnd) {
+  if (QuietEnd() && !evenAtQuietEnd) return;
+  WriteAll(bytes);
+}
+
+void PutScreenBytesFromSignal(const char* bytes, std::size_t count) {
+  ssize_t ignored = write(OutputFd, bytes, count);
+  (void)ignored;
+}
+
+void SetLimitLineShow(void (*show)(const char*)) { LimitLineShow = show; }
+
+bool StdinByteWithin(int ms) {
+  pollfd p{Input.Fd, POLLIN, 0};
+  for (;;) {
+    const int r = poll(&p, 1, ms);
+    if (r < 0 && errno == EINTR) continue;
+    return r > 0;
+  }
+}
 
 void PutStderrLine(std::string_view text) {
   std::string line(text);

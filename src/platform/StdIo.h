@@ -26,6 +26,15 @@
 // control bytes is applied above (console/Console: WriteText).
 void PutStdout(std::string_view bytes);
 
+// Writes the bytes of the direct screen on a caller's connection as they
+// are (platform/Terminal): neither the UTF-8 rule nor the line modes'
+// rules apply. Nothing goes out at a quiet end unless evenAtQuietEnd is
+// set (the bytes that give the caller's terminal back to the board).
+void PutScreenBytes(std::string_view bytes, bool evenAtQuietEnd = false);
+
+// The same with one write and nothing else, for the signal handlers.
+void PutScreenBytesFromSignal(const char* bytes, std::size_t count);
+
 // Reads and writes the descriptor fd from now on instead of standard input
 // and output (a caller's telnet connection; fd must be open for both), and
 // sends the telnet opening that asks the caller's client for character
@@ -51,6 +60,16 @@ bool StdoutIsTerminal();
 // True when the locale's character set is UTF-8; sets the character-type
 // locale from the environment on first use.
 bool Utf8Locale();
+
+// True when a byte of standard input is there or arrives within ms
+// milliseconds (0: only what is there now).
+bool StdinByteWithin(int ms);
+
+// Where the session limits' lines go while the direct screen is on a
+// caller's connection: show gets each line (a warning while a key is
+// awaited, or the end of the session) in place of writing it as a line;
+// nullptr: lines again.
+void SetLimitLineShow(void (*show)(const char* line));
 
 // Reads one byte of standard input; false at the end of input. Called
 // outside a line read, it is a new wait for a key (the idle limit counts

@@ -31,6 +31,13 @@ bool Glyphs = false;  // a UTF-8 locale: every CP437 glyph can be shown
 bool TooSmall = false;
 bool FoundTooSmall = false;  // the last OpenTerminal refused a terminal for its size alone
 
+// The direct screen on a caller's connection: asked for, open, its
+// character set and what the caller's terminal is in.
+bool ConnectionWanted = false;
+bool OnConnection = false;
+AnsiCharset Charset = AnsiCharset::Cp437;
+AnsiPen Pen;
+
 // What the terminal shows now, so that a paint writes only what changed.
 unsigned char Painted[ScreenBytes];
 int PaintedColumn = 0, PaintedRow = 0;
@@ -47,9 +54,15 @@ std::size_t UndoLength = 0;
 
 constexpr const char* SmallNotice = "Tarnlex needs a screen of 80 columns and 25 rows: please enlarge it.";
 
-// PC colour order (blue 1, green 2, cyan 3, red 4) to curses colours.
-constexpr short CursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// The attribute of a session limit's line on the connection's screen.
+constexpr unsigned char LimitLineAttr = 0x70;
+
+// PC colour order (blue 1, green 2, cyan 3, red 4) to curses colours,
+// which are numbered as ANSI numbers them.
+static_assert(AnsiColorOfPc[1] == COLOR_BLUE && AnsiColorOfPc[2] == COLOR_GREEN &&
+              AnsiColorOfPc[3] == COLOR_CYAN && AnsiColorOfPc[4] == COLOR_RED &&
+              AnsiColorOfPc[5] == COLOR_MAGENTA && AnsiColorOfPc[6] == COLOR_YELLOW &&
+              AnsiColorOfPc[7] == COLOR_WHITE && AnsiColorOfPc[0] == COLOR_BLACK);
 
 void AddUndo(const char* cap) {
   char* s = tigetstr(const_cast<char*>(cap));
@@ -71,8 +84,8 @@ void StartColors() {
     for (int fg = 0; fg < foregrounds; ++fg) {
       const int pair = bg * foregrounds + fg;
       if (pair == 0) continue;
-      const short f = static_cast<short>(CursesColor[fg & 7] + (fg & 8));
-      init_pair(static_cast<short>(pair), f, CursesColor[bg]);
+      const short f = static_cast<short>(AnsiColorOfPc[fg & 7] + (fg & 8));
+      init_pair(static_cast<short>(pair), f, static_cast<short>(AnsiColorOfPc[bg]));
     }
 }
 
@@ -145,15 +158,22 @@ void SetCursorState(int state) {
   CursorState = state;
 }
 
-void Paint() {
-  if (!IsOpen || TooSmall) return;
+// The cursor as the video memory has it: shown, and where.
+AnsiCursor VideoCursor() {
   const bool visible = CursorShapeVisible(VideoCursorShape) && VideoCursorColumn >= 1 &&
                        VideoCursorColumn <= ScreenColumns && VideoCursorRow >= 1 &&
                        VideoCursorRow <= ScreenRows;
-  const bool same = PaintedValid && std::memcmp(Painted, VideoMemory, ScreenBytes) == 0 &&
-                    PaintedColumn == VideoCursorColumn && PaintedRow == VideoCursorRow &&
-                    CursorState == (visible ? 1 : 0);
-  if (same) return;
+  return {VideoCursorColumn, VideoCursorRow, visible};
+}
+
+// The changed cells to the caller's terminal, as ANSI sequences.
+void PaintConnection(const AnsiCursor& cursor) {
+  const std::string bytes =
+      AnsiScreenUpdate(PaintedValid ? Painted : nullptr, VideoMemory, cursor, Charset, Pen);
+  if (!bytes.empty()) PutScreenBytes(bytes);
+}
+
+void PaintCurses(const AnsiCursor& cursor) {
   for (int row = 1; row <= ScreenRows; ++row)
     for (int column = 1; column <= ScreenColumns; ++column) {
       const int at = ((row - 1) * ScreenColumns + column - 1) * 2;
@@ -161,13 +181,28 @@ void Paint() {
         continue;
       DrawCell(column, row);
     }
+  if (cursor.Visible) move(cursor.Row - 1, cursor.Column - 1);
+  SetCursorState(cursor.Visible ? 1 : 0);
+  refresh();
+}
+
+void Paint() {
+  if (!IsOpen || TooSmall) return;
+  const AnsiCursor cursor = VideoCursor();
+  const bool same = PaintedValid && std::memcmp(Painted, VideoMemory, ScreenBytes) == 0 &&
+                    PaintedColumn == VideoCursorColumn && PaintedRow == VideoCursorRow &&
+                    CursorState == (cursor.Visible ? 1 : 0);
+  if (same) return;
+  if (OnConnection) {
+    PaintConnection(cursor);
+    CursorState = cursor.Visible ? 1 : 0;
+  } else {
+    PaintCurses(cursor);
+  }
   std::memcpy(Painted, VideoMemory, ScreenBytes);
   PaintedValid = true;
   PaintedColumn = VideoCursorColumn;
   PaintedRow = VideoCursorRow;
-  if (visible) move(VideoCursorRow - 1, VideoCursorColumn - 1);
-  SetCursorState(visible ? 1 : 0);
-  refresh();
   clock_gettime(CLOCK_MONOTONIC, &LastPaint);
 }
 
@@ -186,6 +221,39 @@ void WriteSmallNotice() {
     rest.remove_prefix(take);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   }
+}
+
+// A session limit's line on the connection's screen: it stands on the
+// bottom row, over what is there, until the next paint puts the screen
+// back (what the terminal shows is taken as the screen painted, so that
+// the paint's diff redraws the row).
+void ShowLimitLine(const char* line) {
+  Paint();
+  unsigned char shown[ScreenBytes];
+  std::memcpy(shown, Painted, ScreenBytes);
+  const std::size_t length = std::strlen(line);
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    const int at = ((ScreenRows - 1) * ScreenColumns + column - 1) * 2;
+    const std::size_t i = static_cast<std::size_t>(column - 1);
+    shown[at] = i < length ? static_cast<unsigned char>(line[i]) : ' ';
+    shown[at + 1] = LimitLineAttr;
+  }
+  const std::string bytes = AnsiScreenUpdate(Painted, shown, VideoCursor(), Charset, Pen);
+  PutScreenBytes(bytes, true);
+  std::memcpy(Painted, shown, ScreenBytes);
+}
+
+bool OpenConnection() {
+  OnConnection = true;
+  Colors = true;
+  VideoMode = 3;
+  Pen = AnsiPen();
+  PaintedValid = false;
+  CursorState = -1;
+  TooSmall = false;
+  SetLimitLineShow(ShowLimitLine);
+  IsOpen = true;
+  return true;
 }
 
 void HandleResize() {
@@ -327,9 +395,19 @@ bool CanAddressCursor(const char* term) {
 
 }  // namespace
 
+void UseConnectionScreen(AnsiCharset charset) {
+  ConnectionWanted = true;
+  Charset = charset;
+}
+
+bool ConnectionScreenOpen() { return IsOpen && OnConnection; }
+
+AnsiCharset ConnectionCharset() { return Charset; }
+
 bool OpenTerminal() {
   if (IsOpen) return true;
   FoundTooSmall = false;
+  if (ConnectionWanted) return OpenConnection();
   if (!StdinIsTerminal() || !StdoutIsTerminal()) return false;
   const char* term = std::getenv("TERM");
   if (!term || !*term || !CanAddressCursor(term)) return false;
@@ -388,11 +466,13 @@ void UpdateScreen() {
 }
 
 void TerminalBell() {
-  if (IsOpen) beep();
+  if (!IsOpen) return;
+  if (OnConnection) PutScreenBytes("\a");
+  else beep();
 }
 
 bool DrainTerminalKeys(bool wait) {
-  if (!IsOpen) return true;
+  if (!IsOpen || OnConnection) return true;
   if (wait) Paint();
   bool got = false;
   for (;;) {
@@ -444,6 +524,13 @@ void LoadTerminfoKeys() {
 
 void CloseTerminal() {
   if (!IsOpen) return;
+  if (OnConnection) {
+    if (!QuietEnd()) Paint();
+    IsOpen = false;
+    SetLimitLineShow(nullptr);
+    PutScreenBytes(std::string(AnsiScreenRelease) + "\r\n", true);
+    return;
+  }
   IsOpen = false;
   curs_set(1);
   endwin();
@@ -453,6 +540,11 @@ void CloseTerminal() {
 void CloseTerminalFromSignal() {
   if (!IsOpen) return;
   IsOpen = false;
+  if (OnConnection) {
+    PutScreenBytesFromSignal(AnsiScreenRelease, sizeof AnsiScreenRelease - 1);
+    PutScreenBytesFromSignal("\r\n", 2);
+    return;
+  }
   ssize_t ignored = write(STDOUT_FILENO, UndoBytes, UndoLength);
   (void)ignored;
   tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);

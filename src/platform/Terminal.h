@@ -1,10 +1,31 @@
 // The terminal in direct-screen mode: ncursesw paints the video memory and
 // delivers the keys. This is the one place that includes <ncurses.h>.
+// Behind a bulletin-board system the same renderer may paint a caller's
+// terminal over the connection instead, with ANSI sequences
+// (platform/AnsiScreen); the caller's keys then come through
+// platform/KeyInput, and neither the board's terminal nor its TERM is
+// touched.
 #pragma once
 
 #include <string>
 
-// The machine test and the start of the terminal screen: standard input
+#include "platform/AnsiScreen.h"
+
+// From now on OpenTerminal opens the direct screen on the caller's
+// connection (the output of platform/StdIo), drawn with ANSI sequences in
+// the given character set, instead of a terminal screen.
+void UseConnectionScreen(AnsiCharset charset);
+
+// True while the direct screen is open on a caller's connection.
+bool ConnectionScreenOpen();
+
+// The character set of the connection's screen.
+AnsiCharset ConnectionCharset();
+
+// The machine test and the start of the terminal screen. On a caller's
+// connection (UseConnectionScreen) it always succeeds: the screen is 80x25
+// in colour, VideoMode 3, and the session limits' lines are shown on it
+// (SetLimitLineShow of platform/StdIo). Otherwise: standard input
 // and output are terminals, TERM names a terminal ncursesw can open that
 // can address the cursor (not dumb, not a printing terminal), and it has at
 // least 80 columns and 25 rows. False leaves the terminal untouched and the
@@ -40,7 +61,10 @@ bool DrainTerminalKeys(bool wait);
 // input, from its terminfo description (console modes only).
 void LoadTerminfoKeys();
 
-// Puts the terminal back in its normal mode with the cursor shown.
+// Puts the terminal back in its normal mode with the cursor shown. On the
+// connection the screen is painted a last time (not at a quiet end, where
+// a limit's line may stand on it) and the caller's terminal given back
+// (AnsiScreenRelease and a line end).
 void CloseTerminal();
 
 // The same, with only async-signal-safe calls, for the signal handlers.

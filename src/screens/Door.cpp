@@ -8,6 +8,7 @@
 #include "platform/DoorFiles.h"
 #include "platform/SessionLimits.h"
 #include "platform/StdIo.h"
+#include "platform/Terminal.h"
 #include "print/Printer.h"
 #include "screens/CatalogFiles.h"
 #include "search/SearchCriteria.h"
@@ -49,7 +50,7 @@ constexpr OptionName KnownOptions[] = {
     {"help", nullptr},      {"version", nullptr}, {"door32", "FILE"}, {"stdio", nullptr},
     {"fixed-path", nullptr},
     {"log", "FILE"},        {"time-left", "MINUTES"}, {"idle", "MINUTES"},
-    {"test-minute-ms", "N"},
+    {"utf8", nullptr},      {"test-minute-ms", "N"},
 };
 
 // Appends to a signal-safe buffer, cutting at its end (one byte is kept
@@ -190,6 +191,7 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
     else if (name == "version") o.Version = true;
     else if (name == "door32") o.Door32 = value;
     else if (name == "stdio") o.Stdio = true;
+    else if (name == "utf8") o.Utf8 = true;
     else if (name == "log") o.Log = value;
     else if (name == "fixed-path") o.FixedPath = true;
     else if (name == "time-left") o.TimeLeft = minutes;
@@ -227,6 +229,8 @@ std::string HelpText() {
          "                       writes the descriptor the file names\n"
          "  --stdio              with --door32: standard input and output all the\n"
          "                       same (a board that connects its doors so)\n"
+         "  --utf8               with --door32, for an ANSI caller: the screen's\n"
+         "                       characters in UTF-8 instead of code page 437\n"
          "  --time-left=MINUTES  end the session when MINUTES have passed (with\n"
          "                       --door32 the smaller of this and the drop file's)\n"
          "  --idle=MINUTES       end the session when no line arrives for MINUTES\n"
@@ -236,8 +240,8 @@ std::string HelpText() {
          "                       catalog files of the data path only\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n"
-         "The time and idle limits act where keys are read as lines or from standard\n"
-         "input, not on the direct screen.\n";
+         "The time and idle limits act on a caller's lines and ANSI screen and where\n"
+         "keys come from standard input, not on a local terminal's screen.\n";
 }
 
 bool ParseDropFile(std::string_view text, DropFileRecord& drop, std::string& error) {
@@ -266,7 +270,7 @@ bool ParseDropFile(std::string_view text, DropFileRecord& drop, std::string& err
       error = "line " + std::to_string(line) + " (" + what + ") is too large";
     return false;
   };
-  long long type = 0, handle = 0, minutes = 0, node = 0;
+  long long type = 0, handle = 0, minutes = 0, node = 0, emulation = 0;
   if (!number(1, "the connection type", 1000, type)) return false;
   if (type > 2) {
     error = "line 1: connection type " + std::to_string(type) + " is not 0, 1 or 2";
@@ -281,6 +285,7 @@ bool ParseDropFile(std::string_view text, DropFileRecord& drop, std::string& err
   drop.RealName = std::string(lines[5]);
   drop.Alias = std::string(lines[6]);
   drop.MinutesLeft = minutes;
+  if (lines.size() >= 10 && ReadCount(lines[9], 4, emulation)) drop.Emulation = static_cast<int>(emulation);
   drop.Node = static_cast<int>(node);
   return true;
 }
@@ -355,11 +360,19 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     HaveDrop = true;
     DropNode = drop.Node;
     std::strncpy(DropAlias, drop.Alias.c_str(), sizeof DropAlias - 1);
-    Settings.Bbs = true;
     Settings.Print = false;
     // Not even the quit dialog's order form goes to the board's printer.
     PrintingOn = false;
     if (onSocket) UseConnection(drop.Handle);
+    if (AnsiEmulation(drop.Emulation)) {
+      // The program's own screens, drawn on the caller's terminal; the
+      // parameters BBS and MSDOS still ask for the line modes.
+      Settings.Bbs = false;
+      Settings.Cute = true;
+      UseConnectionScreen(o.Utf8 ? AnsiCharset::Utf8 : AnsiCharset::Cp437);
+    } else {
+      Settings.Bbs = true;
+    }
   }
   if (!o.Log.empty()) {
     LogFd = OpenSessionLog(o.Log, error);

@@ -24,6 +24,7 @@ struct ProgramOptions {
   std::string Log;            // --log=FILE; empty: no log
   long long TimeLeft = -1;    // --time-left=MINUTES; -1: not given
   long long Idle = -1;        // --idle=MINUTES; -1: not given (0: off)
+  bool Utf8 = false;          // --utf8: the ANSI screen's glyphs in UTF-8, not CP437
   long long MinuteMs = 60000; // --test-minute-ms=N, the test seam: the length of a minute
   std::vector<std::string> Params;  // everything else, in order
 };
@@ -47,12 +48,20 @@ struct DropFileRecord {
   std::string RealName;        // line 6
   std::string Alias;           // line 7
   long long MinutesLeft = 0;   // line 9
+  int Emulation = 0;           // line 10: 0 plain text, 1 ANSI, 2 AVATAR, 3 RIP, 4 MaxGfx
   int Node = 0;                // line 11
 };
+
+// True for an emulation whose terminal takes ANSI sequences (ANSI, RIP and
+// MaxGfx build on it): the caller gets the direct screen.
+constexpr bool AnsiEmulation(int emulation) {
+  return emulation == 1 || emulation == 3 || emulation == 4;
+}
 
 // Reads a drop file's text (lines end at LF or CR LF; blanks around a
 // value are dropped). False with the fault in error ("line 2 (the
 // connection handle) is not a number"); the descriptor is not checked here.
+// An emulation that is not a number from 0 to 4 counts as 0, plain text.
 bool ParseDropFile(std::string_view text, DropFileRecord& drop, std::string& error);
 
 // The facts of one session's log line.
@@ -79,9 +88,13 @@ bool CallerSession();
 // The start of a run: takes the options out of argc and argv (argv keeps
 // the program name and the parameters, argc is their count); --help and
 // --version write their text and end the run (exit 0). With --door32 the
-// drop file is read, BBS mode set (Settings.Bbs, Settings.Print off) and
-// a telnet connection's descriptor read and written instead of standard
-// input and output (platform/StdIo) unless --stdio is given; the session limits are set
+// drop file is read, printing switched off (Settings.Print) and a telnet
+// connection's descriptor read and written instead of standard input and
+// output (platform/StdIo) unless --stdio is given. A caller with an ANSI
+// emulation gets the direct screen drawn on the connection
+// (UseConnectionScreen of platform/Terminal, in UTF-8 with --utf8):
+// Settings.Bbs off and Settings.Cute on, so that the mode decision opens
+// it; any other caller gets BBS mode (Settings.Bbs). The session limits are set
 // (platform/SessionLimits) and, with --log, the log opened and its line
 // written at every way out. A fault ends the run at once with a line on
 // standard error and exit code 1, before anything goes to the caller.

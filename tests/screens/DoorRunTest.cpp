@@ -158,9 +158,10 @@ void CloseFd(int& fd) {
 // A DOOR32.SYS drop file.
 std::string DropFile(int type, int handle, int minutes, const std::string& alias = "Wanderer",
                      int node = 4) {
+  // Emulation 0: a caller of plain text, who gets the line mode.
   return std::to_string(type) + "\r\n" + std::to_string(handle) +
          "\r\n38400\r\nMystic BBS 1.12\r\n17\r\nAnn Example\r\n" + alias + "\r\n30\r\n" +
-         std::to_string(minutes) + "\r\n1\r\n" + std::to_string(node) + "\r\n";
+         std::to_string(minutes) + "\r\n0\r\n" + std::to_string(node) + "\r\n";
 }
 
 // The telnet client on a connection to tarnlexd: the test listens on

@@ -1,0 +1,198 @@
+// tarnlexd as a door for an ANSI caller (DOOR32.SYS emulation 1): a whole
+// run over a socket pair, its output fed to a terminal emulator (pyte,
+// through support/AnsiScreen.py), shows the screens the local terminal
+// shows for the same keys (tarnlexd in tmux), cell for cell: glyphs,
+// colours and the cursor.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "SettingsRegion.h"
+#include "platform/AnsiScreen.h"
+#include "platform/Cp437.h"
+#include "settings/Settings.h"
+#include "support/RunProgram.h"
+#include "support/Tmux.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The Python that has the Debian package python3-pyte.
+std::string Python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+
+bool HavePyte() { return std::system((Python() + " -c 'import pyte' 2>/dev/null").c_str()) == 0; }
+
+std::string ScreenScript() { return std::string(TARNLEX_DATA_DIR) + "/../tests/support/AnsiScreen.py"; }
+
+// What the emulator shows of bytes: 25 rows of glyphs, 25 of attributes,
+// the cursor.
+std::string Emulated(const std::string& bytes, const std::string& flags) {
+  const std::string file = MakeTempDir() + "/bytes";
+  WriteFile(file, bytes);
+  return Output(Python() + " " + Quote(ScreenScript()) + " " + flags + " " + Quote(file));
+}
+
+// The local terminal's screen: tmux's capture with its colours, through the
+// same emulator, and tmux's own cursor.
+std::string LocalScreen(const Tmux& t) {
+  // -N keeps the blanks at the rows' ends, with their colours.
+  std::string shown = Emulated(Output(t.Tm("capture-pane -p -e -N")), "--lines");
+  shown.erase(shown.rfind("cursor"));
+  const std::string flag = t.Format("#{cursor_flag}");
+  if (flag.rfind("0", 0) == 0) {
+    return shown + "cursor hidden\n";
+  }
+  const int x = std::atoi(t.Format("#{cursor_x}").c_str()), y = std::atoi(t.Format("#{cursor_y}").c_str());
+  return shown + "cursor " + std::to_string(x + 1) + "," + std::to_string(y + 1) + "\n";
+}
+
+// The caller's end of a socket pair whose other end tarnlexd reads and
+// writes as a type 2 connection.
+struct AnsiCaller {
+  int Fd = -1;
+  pid_t Door = -1;
+  std::string Got;     // every byte the door has sent
+  std::string Flags;   // how the emulator decodes them
+
+  AnsiCaller(const std::string& dir, const std::vector<std::string>& options, const std::string& flags)
+      : Flags(flags) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return;
+    fcntl(pair[0], F_SETFD, FD_CLOEXEC);
+    Fd = pair[0];
+    WriteFile(dir + "/door32.sys", "2\r\n" + std::to_string(pair[1]) +
+                                       "\r\n38400\r\nMystic BBS 1.12\r\n17\r\nAnn Example\r\nWanderer\r\n30\r\n60\r\n1\r\n4\r\n");
+    std::vector<std::string> args = {"--door32=" + dir + "/door32.sys"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("zuvlib01");
+    RunOptions o;
+    o.Dir = dir;
+    Door = StartInBackground(TarnlexdPath(), args, o);
+    close(pair[1]);
+  }
+  ~AnsiCaller() {
+    if (Fd >= 0) close(Fd);
+    if (Door > 0) kill(-Door, SIGKILL), waitpid(Door, nullptr, 0);
+  }
+  void Send(const std::string& keys) const {
+    ssize_t ignored = write(Fd, keys.data(), keys.size());
+    (void)ignored;
+  }
+  // Reads until the door has sent nothing for a while.
+  void Settle() {
+    for (;;) {
+      pollfd p{Fd, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) return;
+      char buf[65536];
+      const ssize_t n = read(Fd, buf, sizeof buf);
+      if (n <= 0) return;
+      Got.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  // The emulated screen once it shows text (about ten seconds at most).
+  std::string ScreenWith(const std::string& text) {
+    std::string shown;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+      Settle();
+      shown = Emulated(Got, Flags);
+      if (shown.find(text) != std::string::npos) return shown;
+    }
+    return shown;
+  }
+};
+
+// A copy of the built tarnlexd with printing not allowed, as a door has it,
+// so that the local screens offer no print menu either.
+std::string CopyWithoutPrinting(const std::string& dir) {
+  std::string program = ReadFile(TarnlexdPath());
+  program[SettingsBlockOffset + SettingsLayout::Print] = 0;
+  const std::string path = dir + "/tarnlexd";
+  WriteFile(path, program);
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+// The steps of the session: what is typed (the caller's bytes and tmux's
+// key names) and what the screen then shows.
+struct Step {
+  const char* Name;
+  const char* CallerKeys;
+  const char* TmuxKeys;
+  const char* Shows;
+  bool Compared;
+};
+const Step Steps[] = {
+    {"intro", "", "", "presents...", true},
+    {"about box", "x", "x", "Press any key", false},
+    {"index offer", "x", "x", "continue without index", false},
+    {"main menu with a record", "n", "n", "About Tarnlex Browse", true},
+    {"browse after Down", "\x1b[B", "Down", "Main menu", true},
+    {"search menu", "s", "s", "Search for", true},
+    {"back at the main menu", "\x1b", "Escape", "About Tarnlex Browse", false},
+    {"help", "\x1bOP", "F1", "Press any key =", true},
+};
+
+// A screen as a code page 437 caller sees it: the control codes' glyphs,
+// which a terminal would take as commands, as their ASCII stand-ins.
+std::string WithStandIns(std::string screen) {
+  for (int c = 0; c < 128; ++c) {
+    if (c >= 0x20 && c != 0x7F) continue;
+    const std::string glyph = Utf8Of(Cp437Glyph[c]);
+    if (glyph.size() < 2) continue;
+    for (std::size_t at; (at = screen.find(glyph)) != std::string::npos;)
+      screen.replace(at, glyph.size(), 1, AsciiFallback(static_cast<unsigned char>(c)));
+  }
+  return screen;
+}
+
+}  // namespace
+
+// Two callers at once, one in code page 437 and one in UTF-8, and the local
+// terminal, given the same keys.
+TEST(AnsiDoor, ScreensMatchTheLocalTerminal) {
+  if (!HaveTmux() || !HavePyte()) GTEST_SKIP() << "needs tmux and python3-pyte (scripts/deps.sh test installs them)";
+  const std::string local = CopyWithoutPrinting(MakeTempDir());
+  const std::string localDir = MakeTempDir(), cp437Dir = MakeTempDir(), utf8Dir = MakeTempDir();
+  for (const std::string& dir : {localDir, cp437Dir, utf8Dir})
+    WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  Tmux t;
+  ASSERT_TRUE(t.Start("cd " + Quote(localDir) + " && TERM=xterm-256color " + Quote(local) + " zuvlib01"));
+  AnsiCaller cp437(cp437Dir, {}, ""), utf8(utf8Dir, {"--utf8"}, "--utf8");
+  ASSERT_GT(cp437.Door, 0);
+  ASSERT_GT(utf8.Door, 0);
+  for (const Step& s : Steps) {
+    SCOPED_TRACE(s.Name);
+    cp437.Send(s.CallerKeys);
+    utf8.Send(s.CallerKeys);
+    if (*s.TmuxKeys) t.Keys(s.TmuxKeys);
+    ASSERT_TRUE(t.WaitForText(s.Shows)) << t.Screen();
+    const std::string shownCp437 = cp437.ScreenWith(s.Shows), shownUtf8 = utf8.ScreenWith(s.Shows);
+    ASSERT_NE(shownCp437.find(s.Shows), std::string::npos) << shownCp437;
+    ASSERT_NE(shownUtf8.find(s.Shows), std::string::npos) << shownUtf8;
+    if (!s.Compared) continue;
+    const std::string screen = LocalScreen(t);
+    EXPECT_EQ(shownUtf8, screen);
+    EXPECT_EQ(shownCp437, WithStandIns(screen));
+  }
+  // Q and E leave; the caller's terminal is given back as a board expects it.
+  for (AnsiCaller* caller : {&cp437, &utf8}) {
+    caller->Send("x");
+    caller->ScreenWith("About Tarnlex Browse");
+    caller->Send("q");
+    caller->ScreenWith("xit Tarnlex");
+    caller->Send("e");
+    caller->Settle();
+    EXPECT_NE(caller->Got.rfind(std::string(AnsiScreenRelease) + "\r\n"), std::string::npos);
+  }
+}
