@@ -13,8 +13,10 @@ build_packages=(g++ cmake make libncurses-dev)
 # GoogleTest; tmux for the runs on a real terminal; cups and cups-client
 # for the printing test against a print scheduler of its own; telnet for
 # the door test behind a TCP connection; man-db for the install test, which
-# renders the manual pages with man -l.
-test_packages=(libgtest-dev tmux cups cups-client telnet man-db)
+# renders the manual pages with man -l; python3-pyte, a terminal emulator,
+# for the test that shows what an ANSI caller's terminal makes of the door's
+# screen.
+test_packages=(libgtest-dev tmux cups cups-client telnet man-db python3-pyte)
 # The SQLite library and its headers: the word index benchmark times SQLite's
 # FTS5 building and searching a table of the same records in its own
 # process. Only that benchmark links it; the programs and the tests do not.

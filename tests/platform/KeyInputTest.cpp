@@ -53,6 +53,25 @@ TEST(KeyInput, ScriptedKeysArriveOneKeyPerWait) {
   ClearRawKeys();
 }
 
+namespace {
+
+// The raw keys that bytes on standard input give from a source, read up to
+// a "!" put after them.
+std::string KeysFrom(const std::string& bytes, KeySource source) {
+  ClearRawKeys();
+  std::string got;
+  {
+    StdinFeed feed(bytes + "!");
+    StartKeyInput(source);
+    for (unsigned char k; (k = NextRawKey()) != '!';) got.push_back(static_cast<char>(k));
+    StartKeyInput(KeySource::StdinStream);
+  }
+  ClearRawKeys();
+  return got;
+}
+
+}  // namespace
+
 // A terminal on standard input in the console modes: key strings that arrive
 // together (typed ahead, or sent at once by a multiplexer) are split where
 // each one ends, an unknown one is dropped whole, and Esc before a key that
@@ -69,14 +88,41 @@ TEST(KeyInput, KeyStringsFromATerminalOnStandardInput) {
       {"Esc and a control key", "\x1b\r", "\x1b\r"},
       {"DEL is Backspace", "\x7f", "\b"},
   };
-  for (const auto& c : cases) {
-    ClearRawKeys();
-    StdinFeed feed(c.bytes + "!");
-    StartKeyInput(KeySource::StdinTerminal);
-    std::string got;
-    for (unsigned char k; (k = NextRawKey()) != '!';) got.push_back(static_cast<char>(k));
-    EXPECT_EQ(got, c.raw) << c.label;
-    StartKeyInput(KeySource::StdinStream);
-  }
-  ClearRawKeys();
+  for (const auto& c : cases) EXPECT_EQ(KeysFrom(c.bytes, KeySource::StdinTerminal), c.raw) << c.label;
+}
+
+// A caller's terminal behind the connection's screen, as SyncTERM-class
+// clients and telnet send their keys: the ANSI and VT strings, Esc alone,
+// BS and DEL as Backspace, Enter in each of its forms as one key, and
+// neither a NUL nor a caller's Alt-I as a key.
+TEST(KeyInput, KeysOfACallersTerminal) {
+  using namespace std::string_literals;
+  const std::string up = ExtendedKey(ScanUp), down = ExtendedKey(ScanDown), left = ExtendedKey(ScanLeft),
+                    right = ExtendedKey(ScanRight);
+  const struct { const char* label; std::string bytes; std::string raw; } cases[] = {
+      {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", up + down + right + left},
+      {"arrows in application mode", "\x1bOA\x1bOB\x1bOC\x1bOD", up + down + right + left},
+      {"Home and End", "\x1b[H\x1b[F\x1b[1~\x1b[4~",
+       ExtendedKey(ScanHome) + ExtendedKey(ScanEnd) + ExtendedKey(ScanHome) + ExtendedKey(ScanEnd)},
+      {"PgUp, PgDn, Ins, Del", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
+       ExtendedKey(ScanPgUp) + ExtendedKey(ScanPgDn) + ExtendedKey(ScanIns) + ExtendedKey(ScanDel)},
+      {"F1 to F4, VT100 form", "\x1bOP\x1bOQ\x1bOR\x1bOS",
+       ExtendedKey(ScanF1) + ExtendedKey(ScanF2) + ExtendedKey(ScanF3) + ExtendedKey(ScanF4)},
+      {"F1 to F4, VT220 form", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+       ExtendedKey(ScanF1) + ExtendedKey(ScanF2) + ExtendedKey(ScanF3) + ExtendedKey(ScanF4)},
+      {"F5 to F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       ExtendedKey(ScanF5) + ExtendedKey(ScanF6) + ExtendedKey(ScanF7) + ExtendedKey(ScanF8) +
+           ExtendedKey(ScanF9) + ExtendedKey(ScanF10)},
+      {"Shift and an arrow", "\x1b[1;2A", up},
+      {"Esc alone, twice", "\x1b\x1b", "\x1b\x1b"},
+      {"BS and DEL", "\x08\x7f", "\b\b"},
+      {"Enter as CR NUL, CR LF and CR", "\r\0\r\n\r"s, "\r\r\r"},
+      {"CR then CR", "\r\r", "\r\r"},
+      {"a lone LF is Enter", "a\nb", "a\rb"},
+      {"a NUL is no key", "\0H\0\x17"s, "H\x17"},
+      {"Alt-I by its string or its code is no key", "\x1bi\x1bI\xea" "a", "a"},
+      {"other Alt keys stay", "\x1bx", ExtendedKey(0x2D)},
+      {"CP437 letters as typed", "\x82\x81", "\x82\x81"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeysFrom(c.bytes, KeySource::Connection), c.raw) << c.label;
 }

@@ -94,7 +94,7 @@ TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
   EXPECT_TRUE(o.Version);
   EXPECT_EQ(o.MinuteMs, 250);
   const std::string help = HelpText();
-  for (const char* word : {"--door32=FILE", "--stdio", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
+  for (const char* word : {"--door32=FILE", "--stdio", "--utf8", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
                            "--help", "--version", "BBS", "MSDOS", "BW", "WIDTH", "DIR/", "NAME[.DTA]"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   EXPECT_NE(help.find("--fixed-path"), std::string::npos);
@@ -133,6 +133,26 @@ TEST(DropFile, ReadsTheLinesTheDoorUses) {
     EXPECT_EQ(d.RealName, "Joe Bloggs") << c.label;
     EXPECT_EQ(d.Alias, "Sysop Joe") << c.label;
     EXPECT_EQ(d.Node, 3) << c.label;
+  }
+}
+
+// Line 10, the caller's emulation: ANSI and the emulations built on it get
+// the direct screen; plain text, AVATAR and anything unreadable the lines.
+TEST(DropFile, EmulationChoosesTheScreen) {
+  const struct { const char* line; int emulation; bool screen; } cases[] = {
+      {"0", 0, false}, {"1", 1, true},   {" 1 ", 1, true},  {"2", 2, false}, {"3", 3, true},
+      {"4", 4, true},  {"5", 0, false},  {"ANSI", 0, false}, {"", 0, false}, {"-1", 0, false},
+  };
+  for (const auto& c : cases) {
+    std::string text = Drop("2", "5", "10");
+    const std::size_t at = text.rfind("1\r\n3\r\n");
+    text.replace(at, 1, c.line);
+    DropFileRecord d;
+    std::string error;
+    ASSERT_TRUE(ParseDropFile(text, d, error)) << c.line << ": " << error;
+    EXPECT_EQ(d.Emulation, c.emulation) << c.line;
+    EXPECT_EQ(AnsiEmulation(d.Emulation), c.screen) << c.line;
+    EXPECT_EQ(d.Node, 3) << c.line;
   }
 }
 
