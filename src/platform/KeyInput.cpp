@@ -35,7 +35,10 @@ volatile bool InRawMode = false;
 
 // The ANSI and VT key strings that terminals send whatever their
 // description says, in normal and in application cursor mode: xterm and
-// its kin, the VT220 editing keys, rxvt and the Linux console.
+// its kin, the VT220 editing keys, rxvt and the Linux console, and the
+// ANSI-BBS terminals (SyncTERM and its kin: End Esc [ K, PgUp Esc [ V,
+// PgDn Esc [ U, Ins Esc [ @, F5 Esc O t; their Del sends DEL, which is
+// Backspace).
 const std::pair<const char*, unsigned char> AnsiKeys[] = {
     {"\x1b[A", ScanUp},     {"\x1b[B", ScanDown},   {"\x1b[C", ScanRight},  {"\x1b[D", ScanLeft},
     {"\x1bOA", ScanUp},     {"\x1bOB", ScanDown},   {"\x1bOC", ScanRight},  {"\x1bOD", ScanLeft},
@@ -49,6 +52,8 @@ const std::pair<const char*, unsigned char> AnsiKeys[] = {
     {"\x1b[20~", ScanF9},   {"\x1b[21~", ScanF10},  {"\x1b[23~", ScanF11},  {"\x1b[24~", ScanF12},
     {"\x1b[[A", ScanF1},    {"\x1b[[B", ScanF2},    {"\x1b[[C", ScanF3},    {"\x1b[[D", ScanF4},
     {"\x1b[[E", ScanF5},
+    {"\x1b[K", ScanEnd},    {"\x1b[V", ScanPgUp},   {"\x1b[U", ScanPgDn},   {"\x1b[@", ScanIns},
+    {"\x1bOt", ScanF5},
 };
 
 // The Alt scan codes of the letters and digits, as the PC keyboard gives them.

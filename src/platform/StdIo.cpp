@@ -171,15 +171,6 @@ void PutScreenBytesFromSignal(const char* bytes, std::size_t count) {
 
 void SetLimitLineShow(void (*show)(const char*)) { LimitLineShow = show; }
 
-bool StdinByteWithin(int ms) {
-  pollfd p{Input.Fd, POLLIN, 0};
-  for (;;) {
-    const int r = poll(&p, 1, ms);
-    if (r < 0 && errno == EINTR) continue;
-    return r > 0;
-  }
-}
-
 void PutStderrLine(std::string_view text) {
   std::string line(text);
   line += '\n';

@@ -10,10 +10,10 @@
 // for input keep the session limits (platform/SessionLimits): a warning
 // line, or the end of the run.
 //
-// For a screen drawn over the connection: PutStdout writes the bytes as
-// they are (escape sequences included; only 255 is doubled), GetStdinByte
-// reads the caller's next data byte, and StdinByteWithin tells whether one
-// comes within a time.
+// For a screen drawn over the connection (platform/Terminal):
+// PutScreenBytes writes the bytes as they are (escape sequences included;
+// only 255 is doubled), GetStdinByte reads the caller's next data byte, and
+// StdinByteWithin tells whether one comes within a time.
 #pragma once
 
 #include <string>
@@ -28,11 +28,13 @@ void PutStdout(std::string_view bytes);
 
 // Writes the bytes of the direct screen on a caller's connection as they
 // are (platform/Terminal): neither the UTF-8 rule nor the line modes'
-// rules apply. Nothing goes out at a quiet end unless evenAtQuietEnd is
-// set (the bytes that give the caller's terminal back to the board).
+// rules apply, and only a 255 is doubled on a telnet connection. Nothing
+// goes out at a quiet end unless evenAtQuietEnd is set (the bytes that
+// give the caller's terminal back to the board).
 void PutScreenBytes(std::string_view bytes, bool evenAtQuietEnd = false);
 
-// The same with one write and nothing else, for the signal handlers.
+// The same with one write and nothing else, for the signal handlers; the
+// bytes hold no 255.
 void PutScreenBytesFromSignal(const char* bytes, std::size_t count);
 
 // Reads and writes the descriptor fd from now on instead of standard input
@@ -60,10 +62,6 @@ bool StdoutIsTerminal();
 // True when the locale's character set is UTF-8; sets the character-type
 // locale from the environment on first use.
 bool Utf8Locale();
-
-// True when a byte of standard input is there or arrives within ms
-// milliseconds (0: only what is there now).
-bool StdinByteWithin(int ms);
 
 // Where the session limits' lines go while the direct screen is on a
 // caller's connection: show gets each line (a warning while a key is

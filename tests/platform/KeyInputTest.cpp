@@ -113,6 +113,9 @@ TEST(KeyInput, KeysOfACallersTerminal) {
       {"F5 to F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        ExtendedKey(ScanF5) + ExtendedKey(ScanF6) + ExtendedKey(ScanF7) + ExtendedKey(ScanF8) +
            ExtendedKey(ScanF9) + ExtendedKey(ScanF10)},
+      {"SyncTERM's End, PgUp, PgDn, Ins and F5", "\x1b[K\x1b[V\x1b[U\x1b[@\x1bOt",
+       ExtendedKey(ScanEnd) + ExtendedKey(ScanPgUp) + ExtendedKey(ScanPgDn) + ExtendedKey(ScanIns) +
+           ExtendedKey(ScanF5)},
       {"Shift and an arrow", "\x1b[1;2A", up},
       {"Esc alone, twice", "\x1b\x1b", "\x1b\x1b"},
       {"BS and DEL", "\x08\x7f", "\b\b"},

@@ -20,6 +20,7 @@
 #include "SettingsRegion.h"
 #include "platform/AnsiScreen.h"
 #include "platform/Cp437.h"
+#include "platform/StdIo.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
 #include "support/Tmux.h"
@@ -78,12 +79,19 @@ struct AnsiCaller {
     args.push_back("zuvlib01");
     RunOptions o;
     o.Dir = dir;
+    // The board's own terminal is none the door could draw on: the
+    // caller's screen owes nothing to it.
+    o.Environment = {"TERM=dumb"};
     Door = StartInBackground(TarnlexdPath(), args, o);
     close(pair[1]);
   }
   ~AnsiCaller() {
     if (Fd >= 0) close(Fd);
     if (Door > 0) kill(-Door, SIGKILL), waitpid(Door, nullptr, 0);
+  }
+  void HangUp() {
+    close(Fd);
+    Fd = -1;
   }
   void Send(const std::string& keys) const {
     ssize_t ignored = write(Fd, keys.data(), keys.size());
@@ -99,6 +107,17 @@ struct AnsiCaller {
       if (n <= 0) return;
       Got.append(buf, static_cast<std::size_t>(n));
     }
+  }
+  // The door's exit code once it has ended by itself (-1: it did not
+  // within ten seconds, and is killed).
+  int Exit() {
+    int status = 0;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); waitpid(Door, &status, WNOHANG) == 0;) {
+      if (Clock::now() >= end) return -1;
+      poll(nullptr, 0, 20);
+    }
+    Door = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   // The emulated screen once it shows text (about ten seconds at most).
   std::string ScreenWith(const std::string& text) {
@@ -194,5 +213,136 @@ TEST(AnsiDoor, ScreensMatchTheLocalTerminal) {
     caller->Send("e");
     caller->Settle();
     EXPECT_NE(caller->Got.rfind(std::string(AnsiScreenRelease) + "\r\n"), std::string::npos);
+  }
+}
+
+namespace {
+
+const std::string Iac = "\xff", Will = "\xfb", Do = "\xfd", Dont = "\xfe", Sb = "\xfa", Se = "\xf0",
+                  Nop = "\xf1", OptEcho = "\x01", OptSga = "\x03", OptNaws = "\x1f";
+
+// The telnet commands in what the door sent, each as its bytes, in order;
+// IAC IAC, a data 255, is none.
+std::vector<std::string> TelnetCommands(const std::string& raw) {
+  std::vector<std::string> commands;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\xff') continue;
+    if (i + 1 < raw.size() && raw[i + 1] == '\xff') {
+      ++i;
+      continue;
+    }
+    commands.push_back(raw.substr(i, 3));
+    i += 2;
+  }
+  return commands;
+}
+
+// A catalogue whose title and description hold the byte 255, a glyph of
+// code page 437 (a non-breaking blank).
+std::string CatalogueWith255() {
+  return "Title:   Caf\xff Catalogue\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n"
+         "?DISK DOC%001\r\n^Disk\xff#$ \r\n@Words\xff and more.\r\n";
+}
+
+// Row n (from 1) of an emulated screen's glyphs.
+std::string Row(const std::string& screen, int n) {
+  std::size_t at = 0;
+  for (int i = 1; i < n && at != std::string::npos; ++i) at = screen.find('\n', at) + 1;
+  return at == std::string::npos ? "" : screen.substr(at, screen.find('\n', at) - at);
+}
+
+// The log's line without its time stamp.
+std::string LogTail(const std::string& log) {
+  const std::size_t at = log.find(" node=");
+  return at == std::string::npos ? log : log.substr(at + 1);
+}
+
+}  // namespace
+
+// The screen on a telnet connection: the door asks for character mode and
+// answers the client's offers, telnet commands among the caller's keys
+// (inside a key string too) are taken out, and a glyph 255 goes out as
+// IAC IAC.
+TEST(AnsiDoor, ScreenSpeaksTelnet) {
+  if (!HavePyte()) GTEST_SKIP() << "needs python3-pyte (scripts/deps.sh test installs it)";
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVLIB01.DTA", CatalogueWith255());
+  AnsiCaller caller(dir, {}, "");
+  ASSERT_GT(caller.Door, 0);
+  ASSERT_NE(caller.ScreenWith("presents...").find("presents..."), std::string::npos);
+  EXPECT_EQ(caller.Got.substr(0, 6), Iac + Will + OptEcho + Iac + Will + OptSga);
+  // A client as SyncTERM and telnet are: it agrees, offers its window size
+  // and sends it, then a key.
+  caller.Send(Iac + Do + OptEcho + Iac + Do + OptSga + Iac + Will + OptNaws + Iac + Sb + OptNaws +
+              std::string("\0\x50\0\x19", 4) + Iac + Se + "x");
+  ASSERT_NE(caller.ScreenWith("Press any key").find("Press any key"), std::string::npos);
+  caller.Send("x");
+  ASSERT_NE(caller.ScreenWith("continue without index").find("continue without index"), std::string::npos);
+  // A window size sent on a resize before the key, and a NOP inside the
+  // Down arrow's string: the menu's record, then browse.
+  caller.Send(Iac + Sb + OptNaws + std::string("\0\x50\xff\xff\0\x19", 6) + Iac + Se + "n");
+  ASSERT_NE(caller.ScreenWith("About Tarnlex Browse").find("About Tarnlex Browse"), std::string::npos);
+  caller.Send("\x1b[" + Iac + Nop + "B");
+  const std::string browse = caller.ScreenWith("Main menu");
+  ASSERT_NE(browse.find("Main menu"), std::string::npos) << browse;
+  EXPECT_NE(browse.find("Words\u00a0 and more."), std::string::npos) << browse;
+  EXPECT_NE(caller.Got.find("Caf\xff\xff Catalogue"), std::string::npos);
+  // The door's only commands: its opening and the refusal of the window size.
+  EXPECT_EQ(TelnetCommands(caller.Got),
+            (std::vector<std::string>{Iac + Will + OptEcho, Iac + Will + OptSga, Iac + Dont + OptNaws}));
+}
+
+// The session limits on the screen: the warning stands on the bottom row
+// and goes when a key comes; the end is shown there, the caller's terminal
+// is given back, and the sysop's log says why the session ended. A caller
+// who hangs up ends the session too.
+TEST(AnsiDoor, LimitsAndHangUpOnTheScreen) {
+  if (!HavePyte()) GTEST_SKIP() << "needs python3-pyte (scripts/deps.sh test installs it)";
+  // Minutes of 1.5 s: a warning one minute before the end.
+  const struct {
+    const char* name;
+    const char* option;
+    const char* warning;
+    const char* end;  // nullptr: the caller hangs up at the menu
+    const char* ended;
+  } cases[] = {
+      {"idle", "--idle=2", IdleWarningLine, IdleEndLine, "idle"},
+      {"time", "--time-left=2", TimeWarningLine, TimeUpLine, "time-up"},
+      {"hang-up", "--idle=0", nullptr, nullptr, "hang-up"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+    AnsiCaller caller(dir, {c.option, "--test-minute-ms=1500", "--log=" + dir + "/log"}, "");
+    ASSERT_GT(caller.Door, 0);
+    for (const Step& s : Steps) {
+      if (std::string(s.Name) == "browse after Down") break;
+      caller.Send(s.CallerKeys);
+      ASSERT_NE(caller.ScreenWith(s.Shows).find(s.Shows), std::string::npos) << s.Name;
+    }
+    if (!c.end) {
+      caller.HangUp();
+      EXPECT_EQ(caller.Exit(), 0);
+    } else {
+      const std::string warned = caller.ScreenWith(c.warning);
+      EXPECT_EQ(Row(warned, 25), (c.warning + std::string(80, ' ')).substr(0, 80)) << warned;
+      if (std::string(c.ended) == "idle") {
+        // A key puts the screen back, and the wait starts again.
+        caller.Send("\x1b[B");
+        const std::string browse = caller.ScreenWith("Main menu");
+        ASSERT_NE(browse.find("Main menu"), std::string::npos) << browse;
+        EXPECT_EQ(browse.find(c.warning), std::string::npos) << browse;
+      }
+      const std::string ended = caller.ScreenWith(c.end);
+      EXPECT_NE(ended.find(c.end), std::string::npos) << ended;
+      EXPECT_EQ(caller.Exit(), 0);
+      caller.Settle();
+      const std::string release = std::string(AnsiScreenRelease) + "\r\n";
+      ASSERT_GE(caller.Got.size(), release.size());
+      EXPECT_EQ(caller.Got.substr(caller.Got.size() - release.size()), release);
+    }
+    EXPECT_EQ(LogTail(ReadFile(dir + "/log")),
+              std::string("node=4 alias=\"Wanderer\" ended=") + c.ended + " searches=0\n");
   }
 }
