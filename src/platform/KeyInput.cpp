@@ -119,6 +119,7 @@ void ReadStreamKey() {
   unsigned char c;
   if (!NextStdinByte(c)) EndAtInputEnd();
   if (connection) {
+    ConnectionKeyCame();
     // Enter is CR, CR LF or CR NUL; a NUL is no key of the caller's.
     const bool skip = c == '\0' || (AfterCr && c == '\n');
     AfterCr = c == '\r';

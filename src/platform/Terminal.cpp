@@ -37,6 +37,9 @@ bool ConnectionWanted = false;
 bool OnConnection = false;
 AnsiCharset Charset = AnsiCharset::Cp437;
 AnsiPen Pen;
+// A session limit's line standing on the connection's bottom row; empty:
+// none.
+std::string LimitLine;
 
 // What the terminal shows now, so that a paint writes only what changed.
 unsigned char Painted[ScreenBytes];
@@ -166,10 +169,22 @@ AnsiCursor VideoCursor() {
   return {VideoCursorColumn, VideoCursorRow, visible};
 }
 
+// The cells the caller's terminal is to show: the video memory, with a
+// session limit's line over its bottom row while the line stands.
+void ConnectionCells(unsigned char* cells) {
+  std::memcpy(cells, VideoMemory, ScreenBytes);
+  if (LimitLine.empty()) return;
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    const int at = ((ScreenRows - 1) * ScreenColumns + column - 1) * 2;
+    const std::size_t i = static_cast<std::size_t>(column - 1);
+    cells[at] = i < LimitLine.size() ? static_cast<unsigned char>(LimitLine[i]) : ' ';
+    cells[at + 1] = LimitLineAttr;
+  }
+}
+
 // The changed cells to the caller's terminal, as ANSI sequences.
-void PaintConnection(const AnsiCursor& cursor) {
-  const std::string bytes =
-      AnsiScreenUpdate(PaintedValid ? Painted : nullptr, VideoMemory, cursor, Charset, Pen);
+void PaintConnection(const unsigned char* cells, const AnsiCursor& cursor) {
+  const std::string bytes = AnsiScreenUpdate(PaintedValid ? Painted : nullptr, cells, cursor, Charset, Pen);
   if (!bytes.empty()) PutScreenBytes(bytes);
 }
 
@@ -189,17 +204,23 @@ void PaintCurses(const AnsiCursor& cursor) {
 void Paint() {
   if (!IsOpen || TooSmall) return;
   const AnsiCursor cursor = VideoCursor();
-  const bool same = PaintedValid && std::memcmp(Painted, VideoMemory, ScreenBytes) == 0 &&
+  unsigned char connectionCells[ScreenBytes];
+  const unsigned char* cells = VideoMemory;
+  if (OnConnection) {
+    ConnectionCells(connectionCells);
+    cells = connectionCells;
+  }
+  const bool same = PaintedValid && std::memcmp(Painted, cells, ScreenBytes) == 0 &&
                     PaintedColumn == VideoCursorColumn && PaintedRow == VideoCursorRow &&
                     CursorState == (cursor.Visible ? 1 : 0);
   if (same) return;
   if (OnConnection) {
-    PaintConnection(cursor);
+    PaintConnection(cells, cursor);
     CursorState = cursor.Visible ? 1 : 0;
   } else {
     PaintCurses(cursor);
   }
-  std::memcpy(Painted, VideoMemory, ScreenBytes);
+  std::memcpy(Painted, cells, ScreenBytes);
   PaintedValid = true;
   PaintedColumn = VideoCursorColumn;
   PaintedRow = VideoCursorRow;
@@ -224,23 +245,10 @@ void WriteSmallNotice() {
 }
 
 // A session limit's line on the connection's screen: it stands on the
-// bottom row, over what is there, until the next paint puts the screen
-// back (what the terminal shows is taken as the screen painted, so that
-// the paint's diff redraws the row).
+// bottom row, over what is there, until the caller's next key.
 void ShowLimitLine(const char* line) {
+  LimitLine = line;
   Paint();
-  unsigned char shown[ScreenBytes];
-  std::memcpy(shown, Painted, ScreenBytes);
-  const std::size_t length = std::strlen(line);
-  for (int column = 1; column <= ScreenColumns; ++column) {
-    const int at = ((ScreenRows - 1) * ScreenColumns + column - 1) * 2;
-    const std::size_t i = static_cast<std::size_t>(column - 1);
-    shown[at] = i < length ? static_cast<unsigned char>(line[i]) : ' ';
-    shown[at + 1] = LimitLineAttr;
-  }
-  const std::string bytes = AnsiScreenUpdate(Painted, shown, VideoCursor(), Charset, Pen);
-  PutScreenBytes(bytes, true);
-  std::memcpy(Painted, shown, ScreenBytes);
 }
 
 bool OpenConnection() {
@@ -251,6 +259,7 @@ bool OpenConnection() {
   PaintedValid = false;
   CursorState = -1;
   TooSmall = false;
+  LimitLine.clear();
   SetLimitLineShow(ShowLimitLine);
   IsOpen = true;
   return true;
@@ -401,6 +410,8 @@ void UseConnectionScreen(AnsiCharset charset) {
 }
 
 bool ConnectionScreenOpen() { return IsOpen && OnConnection; }
+
+void ConnectionKeyCame() { LimitLine.clear(); }
 
 AnsiCharset ConnectionCharset() { return Charset; }
 

@@ -22,10 +22,15 @@ bool ConnectionScreenOpen();
 // The character set of the connection's screen.
 AnsiCharset ConnectionCharset();
 
+// A byte of the caller's came: a session limit's line standing on the
+// connection's bottom row (a warning) goes at the next paint.
+void ConnectionKeyCame();
+
 // The machine test and the start of the terminal screen. On a caller's
 // connection (UseConnectionScreen) it always succeeds: the screen is 80x25
-// in colour, VideoMode 3, and the session limits' lines are shown on it
-// (SetLimitLineShow of platform/StdIo). Otherwise: standard input
+// in colour, VideoMode 3, and the session limits' lines are shown on its
+// bottom row (SetLimitLineShow of platform/StdIo), each standing there
+// until the caller's next key (ConnectionKeyCame). Otherwise: standard input
 // and output are terminals, TERM names a terminal ncursesw can open that
 // can address the cursor (not dumb, not a printing terminal), and it has at
 // least 80 columns and 25 rows. False leaves the terminal untouched and the

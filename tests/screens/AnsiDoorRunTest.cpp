@@ -298,17 +298,21 @@ TEST(AnsiDoor, ScreenSpeaksTelnet) {
 // who hangs up ends the session too.
 TEST(AnsiDoor, LimitsAndHangUpOnTheScreen) {
   if (!HavePyte()) GTEST_SKIP() << "needs python3-pyte (scripts/deps.sh test installs it)";
-  // Minutes of 1.5 s: a warning one minute before the end.
+  // Minutes of 1.5 s: a warning one minute before the end. The idle
+  // caller and the one who hangs up go to the main menu first; the time
+  // runs out at the about box, where the program waits for a key from the
+  // start on (the limits act while it waits for the caller).
   const struct {
     const char* name;
     const char* option;
+    bool toMenu;
     const char* warning;
-    const char* end;  // nullptr: the caller hangs up at the menu
+    const char* end;  // nullptr: the caller hangs up
     const char* ended;
   } cases[] = {
-      {"idle", "--idle=2", IdleWarningLine, IdleEndLine, "idle"},
-      {"time", "--time-left=2", TimeWarningLine, TimeUpLine, "time-up"},
-      {"hang-up", "--idle=0", nullptr, nullptr, "hang-up"},
+      {"idle", "--idle=2", true, IdleWarningLine, IdleEndLine, "idle"},
+      {"time", "--time-left=2", false, TimeWarningLine, TimeUpLine, "time-up"},
+      {"hang-up", "--idle=0", true, nullptr, nullptr, "hang-up"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,7 +321,7 @@ TEST(AnsiDoor, LimitsAndHangUpOnTheScreen) {
     AnsiCaller caller(dir, {c.option, "--test-minute-ms=1500", "--log=" + dir + "/log"}, "");
     ASSERT_GT(caller.Door, 0);
     for (const Step& s : Steps) {
-      if (std::string(s.Name) == "browse after Down") break;
+      if (std::string(s.Name) == (c.toMenu ? "browse after Down" : "index offer")) break;
       caller.Send(s.CallerKeys);
       ASSERT_NE(caller.ScreenWith(s.Shows).find(s.Shows), std::string::npos) << s.Name;
     }
@@ -327,7 +331,7 @@ TEST(AnsiDoor, LimitsAndHangUpOnTheScreen) {
     } else {
       const std::string warned = caller.ScreenWith(c.warning);
       EXPECT_EQ(Row(warned, 25), (c.warning + std::string(80, ' ')).substr(0, 80)) << warned;
-      if (std::string(c.ended) == "idle") {
+      if (c.toMenu) {
         // A key puts the screen back, and the wait starts again.
         caller.Send("\x1b[B");
         const std::string browse = caller.ScreenWith("Main menu");
