@@ -98,20 +98,6 @@ bool NextStdinByte(unsigned char& c) {
   return GetStdinByte(c);
 }
 
-// The code of Alt-I as a typed byte (CP437's Omega): on the PC the index
-// build's command code.
-constexpr unsigned char AltICode = 234;
-
-// Adds a key read from the stream to the queue; a caller's Alt-I, by its
-// key string or as the byte of its code, is no key: only the board's own
-// keyboard builds an index beside the catalogues.
-void Take(std::string_view raw, bool connection) {
-  const bool altI = raw == ExtendedKey(ScanAltI) ||
-                    (raw.size() == 1 && static_cast<unsigned char>(raw[0]) == AltICode);
-  if (connection && altI) return;
-  QueueRawKeys(raw);
-}
-
 // One key from a terminal on standard input, in raw mode, or from a
 // caller's connection, into the queue.
 void ReadStreamKey() {
@@ -143,7 +129,7 @@ void ReadStreamKey() {
     }
     const std::string raw = DecodeKeyString(seq);
     if (!raw.empty()) {
-      Take(raw, connection);
+      QueueRawKeys(raw);
     } else if (seq.size() == 2) {
       // Esc and then a key of its own (another Esc, a UTF-8 letter, ...).
       Queue.push_back(CharEsc);
@@ -152,7 +138,8 @@ void ReadStreamKey() {
     // Any other key string nobody knows is dropped whole.
     return;
   }
-  if (c == CharCtrlC) CtrlCTyped();
+  // Ctrl-C on the board's terminal may be Ctrl-Break; a caller's is a key.
+  if (c == CharCtrlC && !connection) CtrlCTyped();
   if (c == CharDel) c = CharBackspace;
   const bool utf8 = connection ? ConnectionCharset() == AnsiCharset::Utf8 : Utf8Locale();
   if (c >= 0xC0 && utf8) {
@@ -168,7 +155,7 @@ void ReadStreamKey() {
     if (code > 0) c = static_cast<unsigned char>(code);
     else return;
   }
-  Take(std::string_view(reinterpret_cast<const char*>(&c), 1), connection);
+  Queue.push_back(c);
 }
 
 // A cursor or editing key with Shift, as xterm sends it (Esc [ 1 ; 2 H,

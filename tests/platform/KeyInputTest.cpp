@@ -93,8 +93,8 @@ TEST(KeyInput, KeyStringsFromATerminalOnStandardInput) {
 
 // A caller's terminal behind the connection's screen, as SyncTERM-class
 // clients and telnet send their keys: the ANSI and VT strings, Esc alone,
-// BS and DEL as Backspace, Enter in each of its forms as one key, and
-// neither a NUL nor a caller's Alt-I as a key.
+// BS and DEL as Backspace, Enter in each of its forms as one key, and a
+// NUL as no key.
 TEST(KeyInput, KeysOfACallersTerminal) {
   using namespace std::string_literals;
   const std::string up = ExtendedKey(ScanUp), down = ExtendedKey(ScanDown), left = ExtendedKey(ScanLeft),
@@ -123,7 +123,6 @@ TEST(KeyInput, KeysOfACallersTerminal) {
       {"CR then CR", "\r\r", "\r\r"},
       {"a lone LF is Enter", "a\nb", "a\rb"},
       {"a NUL is no key", "\0H\0\x17"s, "H\x17"},
-      {"Alt-I by its string or its code is no key", "\x1bi\x1bI\xea" "a", "a"},
       {"other Alt keys stay", "\x1bx", ExtendedKey(0x2D)},
       {"CP437 letters as typed", "\x82\x81", "\x82\x81"},
   };

@@ -262,7 +262,7 @@ std::string LogTail(const std::string& log) {
 // The screen on a telnet connection: the door asks for character mode and
 // answers the client's offers, telnet commands among the caller's keys
 // (inside a key string too) are taken out, and a glyph 255 goes out as
-// IAC IAC.
+// IAC IAC. The caller's Alt-I builds no index, and Ctrl-C ends nothing.
 TEST(AnsiDoor, ScreenSpeaksTelnet) {
   if (!HavePyte()) GTEST_SKIP() << "needs python3-pyte (scripts/deps.sh test installs it)";
   const std::string dir = MakeTempDir();
@@ -278,16 +278,30 @@ TEST(AnsiDoor, ScreenSpeaksTelnet) {
   ASSERT_NE(caller.ScreenWith("Press any key").find("Press any key"), std::string::npos);
   caller.Send("x");
   ASSERT_NE(caller.ScreenWith("continue without index").find("continue without index"), std::string::npos);
+  // Alt-I, by its key string and as its code, builds no index for a caller:
+  // the offer stands.
+  for (const std::string altI : {"\x1bi", "\xea"}) {
+    const std::size_t before = caller.Got.size();
+    caller.Send(altI);
+    ASSERT_NE(caller.ScreenWith("continue without index").find("continue without index"), std::string::npos);
+    EXPECT_EQ(caller.Got.find("Indexing", before), std::string::npos);
+  }
   // A window size sent on a resize before the key, and a NOP inside the
   // Down arrow's string: the menu's record, then browse.
   caller.Send(Iac + Sb + OptNaws + std::string("\0\x50\xff\xff\0\x19", 6) + Iac + Se + "n");
   ASSERT_NE(caller.ScreenWith("About Tarnlex Browse").find("About Tarnlex Browse"), std::string::npos);
+  // A caller's Ctrl-C is a key like any other (here none, which the menu
+  // answers by dropping the keys typed after it), not Ctrl-Break.
+  caller.Send("\x03");
+  caller.Settle();
   caller.Send("\x1b[" + Iac + Nop + "B");
   const std::string browse = caller.ScreenWith("Main menu");
   ASSERT_NE(browse.find("Main menu"), std::string::npos) << browse;
   EXPECT_NE(browse.find("Words\u00a0 and more."), std::string::npos) << browse;
   EXPECT_NE(caller.Got.find("Caf\xff\xff Catalogue"), std::string::npos);
   // The door's only commands: its opening and the refusal of the window size.
+  for (const char* extension : {".IXP", ".NDX", ".ixp", ".ndx"})
+    EXPECT_NE(access((dir + "/ZUVLIB01" + extension).c_str(), F_OK), 0) << extension;
   EXPECT_EQ(TelnetCommands(caller.Got),
             (std::vector<std::string>{Iac + Will + OptEcho, Iac + Will + OptSga, Iac + Dont + OptNaws}));
 }
