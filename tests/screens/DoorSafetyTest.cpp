@@ -15,6 +15,9 @@
 #include "console/ConsoleMode.h"
 #include "index/WordIndex.h"
 #include "platform/KeyInput.h"
+#include "print/StandInLp.h"
+#include "print/TagList.h"
+#include "screens/QuitDialog.h"
 #include "screens/CatalogFiles.h"
 #include "screens/Door.h"
 #include "screens/IndexScreens.h"
@@ -50,6 +53,20 @@ std::set<std::string> FilesIn(const std::string& dir) {
     closedir(d);
   }
   return names;
+}
+
+// In a child: starts the door as a board starts it for a local caller
+// (the drop file written into dir), then takes the ANSI caller's keys and
+// screen: keys one at a time, the direct screen, BBS mode off.
+void StartAnsiCaller(const std::string& dir) {
+  WriteFile(dir + "door32.sys", "0\r\n0\r\n38400\r\nTest\r\n1\r\nA Caller\r\nCaller\r\n10\r\n30\r\n1\r\n1\r\n");
+  ResetProgramState();
+  std::string program = "tarnlexd", option = "--door32=" + dir + "door32.sys";
+  char* argv[] = {program.data(), option.data(), nullptr};
+  int argc = 2;
+  StartDoor(argc, argv);
+  Settings.Bbs = false;
+  DirectScreen = true;
 }
 
 }  // namespace
@@ -133,16 +150,9 @@ TEST(DoorSafety, CallersAltIAtTheIndexOfferIsNoKey) {
   static std::string dir;
   dir = MakeTempDir() + "/";
   WriteFile(dir + "ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
-  WriteFile(dir + "door32.sys", "0\r\n0\r\n38400\r\nTest\r\n1\r\nA Caller\r\nCaller\r\n10\r\n30\r\n1\r\n1\r\n");
   const ProgramRun run = RunInChild([] {
-    ResetProgramState();
-    std::string program = "tarnlexd", option = "--door32=" + dir + "door32.sys";
-    char* argv[] = {program.data(), option.data(), nullptr};
-    int argc = 2;
-    StartDoor(argc, argv);
-    // The door's ANSI screen reads keys one at a time, as the console does.
-    Settings.Bbs = false;
-    DirectScreen = false;
+    StartAnsiCaller(dir);
+    DirectScreen = false;  // the offer on standard output, where the test counts it
     std::string keys;
     for (int i = 0; i < 50000; ++i) keys += "\0\x17"s;  // Alt-I
     ScriptRawKeys(keys + "n");
@@ -160,6 +170,28 @@ TEST(DoorSafety, CallersAltIAtTheIndexOfferIsNoKey) {
   EXPECT_EQ(Count(run.Output, "Missing or mismatched index."), 1u);
   EXPECT_EQ(run.Output.find("Indexing"), std::string::npos);
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"ZUVLIB01.DTA", "door32.sys"}));
+}
+
+// The quit dialog of the direct screen offers the order form whatever the
+// printing setting says; a caller's P prints nothing on the board.
+TEST(DoorSafety, CallersOrderFormIsNotPrinted) {
+  static std::string dir;
+  dir = MakeTempDir() + "/";
+  WriteFile(dir + "ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  StandInLp lp(LpKind::Copies);
+  const ProgramRun run = RunInChild([] {
+    StartAnsiCaller(dir);
+    String255 title;
+    if (!OpenCatalogFile(dir + "ZUVLIB01.DTA", "ZUVLIB01.DTA", title)) _exit(100);
+    TagDisk("ZUVLIB0.001");
+    ScriptRawKeys("p");
+    std::fputs(QuitDialog() ? "ended" : "cancelled", stdout);
+    std::fflush(stdout);
+    _exit(42);
+  });
+  EXPECT_EQ(run.ExitCode, 42);
+  EXPECT_NE(run.Output.find("ended"), std::string::npos) << run.Output;
+  EXPECT_EQ(lp.Runs(), 0);
 }
 
 TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
