@@ -334,3 +334,26 @@ std::string_view LimitMessage(BuildResult result) {
       return {};
   }
 }
+
+BuildResult BuildIndexFiles(const IndexNames& names, const BuildHooks& hooks,
+                            std::string& failedName) {
+  BuildResult result = CheckRecordLimit();
+  if (result == BuildResult::Done) {
+    switch (OpenIndexFiles(names, failedName)) {
+      case IndexOpenResult::Opened: break;
+      case IndexOpenResult::DiskFull: result = BuildResult::DiskFull; break;
+      case IndexOpenResult::CreateFailed: result = BuildResult::CreateFailed; break;
+    }
+  }
+  if (result == BuildResult::Done) {
+    if (hooks.Started) hooks.Started();
+    result = IndexAllRecords(hooks.PerRecord);
+  }
+  if (result == BuildResult::Done) {
+    if (hooks.Writing) hooks.Writing();
+    result = FinishIndexFiles();
+  }
+  CloseIndexFiles();
+  ClearWordTree();
+  return result;
+}

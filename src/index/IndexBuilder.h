@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "index/WordIndex.h"
+
 // Build counters: the records read and the words handed to AddWord.
 extern std::uint16_t BuildRecordCount;
 extern std::uint32_t BuildWordCount;
@@ -51,6 +53,8 @@ enum class BuildResult : std::uint8_t {
   TooManyPostings,  // the words of the catalogue passed the postings limit
   NoRoom,           // too little room for the .NDX file
   WriteFailed,      // a write, flush, close or rename failed
+  DiskFull,         // less than 2000 bytes free where the files go
+  CreateFailed,     // an index file could not be made
 };
 
 // Counts the catalogue's records up to one past the limit, reading names
@@ -79,3 +83,23 @@ BuildResult FinishIndexFiles();
 // The limit message for a result, or empty: the build refuses a catalogue
 // too large for the index format.
 std::string_view LimitMessage(BuildResult result);
+
+// The hooks of a whole build, each may be null: Started once the files are
+// open, PerRecord as for IndexAllRecords, Writing before the .NDX file is
+// written (the word tree is whole then: TreePostingCount of WordTree.h).
+struct BuildHooks {
+  void (*Started)() = nullptr;
+  void (*PerRecord)() = nullptr;
+  void (*Writing)() = nullptr;
+};
+
+// The whole build of the open catalogue's index into names's files, as
+// Alt-I makes it once CheckIndexLimits has passed it: CheckRecordLimit
+// (a catalogue past both limits is refused for its records, as
+// CheckIndexLimits refuses it), OpenIndexFiles, IndexAllRecords and
+// FinishIndexFiles. Done when both files are in place; on CreateFailed,
+// failedName is the file that could not be made. Whatever the outcome no
+// temporary file is left and the files that were there stay unless Done.
+// Moves the data window.
+BuildResult BuildIndexFiles(const IndexNames& names, const BuildHooks& hooks,
+                            std::string& failedName);

@@ -92,6 +92,27 @@ void ShowBuildProgress() {
   WriteTime(elapsed);
 }
 
+// The build's start: the time it started and, on the direct screen, the
+// progress panel.
+bool BuildStarted = false, BuildWriting = false;
+
+void ShowBuildStart() {
+  BuildStarted = true;
+  WriteText("Indexing... Started at \a");
+  BuildStart = ReadTimeOfDay();
+  WriteTime(BuildStart);
+  if (DirectScreen) {
+    DrawRecordFrames();
+    UseWindow(LeftPanel);
+  }
+}
+
+void ShowBuildWriting() {
+  BuildWriting = true;
+  ClearStatusWindow();
+  WriteText("One moment... Writing index file. ");
+}
+
 void WaitAfterMessage(std::string_view message) {
   WriteText(message);
   WaitForKey();
@@ -154,38 +175,28 @@ bool BuildIndex() {
   if (answer != 'Y') return false;
   ClearStatusWindow();
   BuildStopPoll = StopKeyWaiting;
-  const IndexNames names = FindIndexFiles(DataPathPrefix(), CatalogName);
+  BuildStarted = BuildWriting = false;
+  BuildHooks hooks;
+  hooks.Started = ShowBuildStart;
+  hooks.PerRecord = ShowBuildProgress;
+  hooks.Writing = ShowBuildWriting;
   std::string failed;
-  const IndexOpenResult opened = OpenIndexFiles(names, failed);
-  if (opened != IndexOpenResult::Opened) {
+  const BuildResult result =
+      BuildIndexFiles(FindIndexFiles(DataPathPrefix(), CatalogName), hooks, failed);
+  BuildStopPoll = nullptr;
+  if (result == BuildResult::DiskFull || result == BuildResult::CreateFailed) {
     // A data directory the member cannot write to (an installed
     // catalogue) or a full disk: the session goes on with the catalogue
     // and the index as they were, at the record that was current.
-    CloseIndexFiles();
-    BuildStopPoll = nullptr;
-    WaitAfterMessage(opened == IndexOpenResult::DiskFull
+    WaitAfterMessage(result == BuildResult::DiskFull
                          ? std::string("\aDisk full!  Press any key.")
                          : "\aError creating " + failed + "  Press any key.");
     ClearStatusWindow();
     BackToRecord(current);
     return false;
   }
-  WriteText("Indexing... Started at \a");
-  BuildStart = ReadTimeOfDay();
-  WriteTime(BuildStart);
-  if (DirectScreen) {
-    DrawRecordFrames();
-    UseWindow(LeftPanel);
-  }
-  BuildResult result = IndexAllRecords(ShowBuildProgress);
-  ClearStatusWindow();
-  if (result == BuildResult::Done) {
-    WriteText("One moment... Writing index file. ");
-    result = FinishIndexFiles();
-    if (result == BuildResult::Done) WriteText("\a\a\a");
-  }
-  CloseIndexFiles();
-  BuildStopPoll = nullptr;
+  if (BuildStarted && !BuildWriting) ClearStatusWindow();
+  if (result == BuildResult::Done) WriteText("\a\a\a");
   switch (result) {
     case BuildResult::Done:
       break;
@@ -199,6 +210,8 @@ bool BuildIndex() {
       break;
     case BuildResult::NoRoom:
     case BuildResult::WriteFailed:
+    case BuildResult::DiskFull:
+    case BuildResult::CreateFailed:
       WriteText("\r\n\n\aAborted: Not enough room on disk to write index.");
       WriteLine();
       WaitForKey();

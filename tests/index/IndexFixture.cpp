@@ -23,13 +23,10 @@ IndexedCatalogue OpenFixture(const std::string& bytes, const std::string& name) 
 
 BuildResult BuildFixtureIndex(IndexedCatalogue& c) {
   c.Files = FindIndexFiles(c.Dir, c.Name);
-  BuildResult result = CheckRecordLimit();
   std::string failed;
-  if (result == BuildResult::Done && OpenIndexFiles(c.Files, failed) != IndexOpenResult::Opened)
-    return BuildResult::WriteFailed;
-  if (result == BuildResult::Done) result = IndexAllRecords(nullptr);
-  if (result == BuildResult::Done) result = FinishIndexFiles();
-  CloseIndexFiles();
+  BuildResult result = BuildIndexFiles(c.Files, BuildHooks(), failed);
+  if (result == BuildResult::DiskFull || result == BuildResult::CreateFailed)
+    result = BuildResult::WriteFailed;
   c.Files = FindIndexFiles(c.Dir, c.Name);
   return result;
 }
