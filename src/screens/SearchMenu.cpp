@@ -99,29 +99,15 @@ unsigned char SearchMenu() {
     FieldMask = mask;
   }
 
-  c.Kind = kind;
-  c.Approximate = ApproxNow;
-  c.StartPos = w.CurrentPos;
   bool fromTop = true;
   if (!FileJustOpened && kind != SearchKind::ByDiskNumber) {
     HelpTopic = TopicFromTop;
     PromptLine = "Start from the top? ";
     fromTop = ReadDialogKey(Keys({'Y', 'N', KeyEnter})) == 'Y';
   }
-  if (fromTop) {
-    c.FromTop = true;
-    GoTop();
-    c.StartRecordNo = 1;
-    c.StartPos = w.CurrentPos;
-  } else {
-    c.FromTop = false;
-    c.StartRecordNo = IndexOK && RecordNumberHook ? RecordNumberHook(w.RecordStart) : 0;
-  }
+  BeginSearch(c, kind, fromTop, IndexOK);
   ClearStatusWindow();
   FileJustOpened = false;
-  ReadySearch(c);
-  SetPassTable(c, IndexOK && IndexServesHook && IndexServesHook(c));
-  ++SearchesRun;
   if (FindNextMatch(c, OfferHarderSearch)) return BrowseMatches(c);
   // Nothing found: the record where the search began (the first record
   // from the top) is current again.

@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
 #include "search/IndexHooks.h"
+#include "search/SearchDriver.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
 
@@ -227,4 +229,22 @@ void SetPassTable(SearchCriteriaType& c, bool indexServes) {
     c.Passes[4] = PassScanSound;
     c.PassIndex = c.Approximate ? 4 : 3;
   }
+}
+
+void BeginSearch(SearchCriteriaType& c, SearchKind kind, bool fromTop, bool indexLoaded) {
+  DataWindowRecord& w = DataWindow;
+  c.Kind = kind;
+  c.Approximate = ApproxNow;
+  c.StartPos = w.CurrentPos;
+  c.FromTop = fromTop;
+  if (fromTop) {
+    GoTop();
+    c.StartRecordNo = 1;
+    c.StartPos = w.CurrentPos;
+  } else {
+    c.StartRecordNo = indexLoaded && RecordNumberHook ? RecordNumberHook(w.RecordStart) : 0;
+  }
+  ReadySearch(c);
+  SetPassTable(c, indexLoaded && IndexServesHook && IndexServesHook(c));
+  ++SearchesRun;
 }

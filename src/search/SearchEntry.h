@@ -59,3 +59,12 @@ void PrepareWords(SearchCriteriaType& criteria);
 // (an approximate entry starts at 4); a kind that ignores sound-alike keys
 // has its exact scan only. Reads the Kind and Approximate of criteria.
 void SetPassTable(SearchCriteriaType& criteria, bool indexServes);
+
+// Begins a search of kind whose words are in criteria, ready for its first
+// FindNextMatch (SearchDriver.h): Kind, Approximate (from ApproxNow) and
+// the start set; from the top the first record is read (GoTop) and
+// StartRecordNo is 1, otherwise the search begins after the current record
+// (StartRecordNo from RecordNumberHook while indexLoaded); then ReadySearch
+// and the pass table, the index serving it when indexLoaded and
+// IndexServesHook says so. Counts the search in SearchesRun.
+void BeginSearch(SearchCriteriaType& criteria, SearchKind kind, bool fromTop, bool indexLoaded);
