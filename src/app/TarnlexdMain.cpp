@@ -1,3 +1,7 @@
+#include "app/Tools.h"
 #include "screens/MainBody.h"
 
-int main(int argc, char** argv) { return RunTarnlex(argc, argv); }
+int main(int argc, char** argv) {
+  if (IsToolRun(argc, argv)) return RunTool(argc, argv);
+  return RunTarnlex(argc, argv);
+}

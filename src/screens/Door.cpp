@@ -241,7 +241,19 @@ std::string HelpText() {
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n"
          "The time and idle limits act on a caller's lines and ANSI screen and where\n"
-         "keys come from standard input, not on a local terminal's screen.\n";
+         "keys come from standard input, not on a local terminal's screen.\n"
+         "\n"
+         "Tools for sysops and scripts (no dialogue; exit 0 done, 1 not, 2 error):\n"
+         "  --build-index CATALOG  build CATALOG's word index, as Alt-I does; 1 when\n"
+         "                       the catalogue is too large for the index files\n"
+         "  --check CATALOG...   report what to mend in each catalogue, a line each\n"
+         "                       (record, byte); 1 when anything was found\n"
+         "  --search WORDS [--field=FIELD] [--exact|--sound] [--json] CATALOG\n"
+         "                       search as the search menu does and write each match\n"
+         "                       (record number, name, disk or issue, title); FIELD:\n"
+         "                       keyword (default), title, author, date, issue, item,\n"
+         "                       disk, shareware; the exact passes only unless\n"
+         "                       --sound, or PLEASE or \"?\" in WORDS; 1: no match\n";
 }
 
 bool ParseDropFile(std::string_view text, DropFileRecord& drop, std::string& error) {
