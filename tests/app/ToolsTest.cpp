@@ -1,0 +1,310 @@
+// The tools for sysops and scripts, in whole runs of tarnlexd: --build-index
+// against the bytes Alt-I writes, --search against the match browser's
+// matches, --check against small damaged catalogues; and a door session
+// that goes on while its index is rebuilt under it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/Tools.h"
+#include "catalog/CatalogFixture.h"
+#include "catalog/DataWindow.h"
+#include "catalog/Record.h"
+#include "console/ConsoleMode.h"
+#include "index/WordIndex.h"
+#include "platform/Exit.h"
+#include "screens/CatalogFiles.h"
+#include "screens/IndexScreens.h"
+#include "screens/MainBody.h"
+#include "search/MatchList.h"
+#include "settings/Settings.h"
+#include "support/LargeCatalogue.h"
+#include "support/ProgramState.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+// A run of tarnlexd with its standard error after its standard output.
+ProgramRun Tool(const std::vector<std::string>& args, const std::string& dir,
+                const RunOptions& given = RunOptions()) {
+  std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>&1", TarnlexdPath()};
+  shell.insert(shell.end(), args.begin(), args.end());
+  RunOptions options = given;
+  options.Dir = dir;
+  return RunProgram("/bin/sh", shell, "", options);
+}
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A directory holding one catalogue.
+std::string DirWith(const std::string& name, const std::string& bytes) {
+  const std::string dir = MakeTempDir() + "/";
+  WriteFile(dir + name, bytes);
+  return dir;
+}
+
+// Alt-I at the main menu of a BBS session in dir, answered Y; the exit code
+// is 42 when it returned.
+std::string AltIDir;
+std::string AltIName;
+ProgramRun AltI(const std::string& dir, const std::string& name) {
+  AltIDir = dir;
+  AltIName = name;
+  return RunInChild(
+      [] {
+        ResetProgramState();
+        DirectScreen = false;
+        Settings.Bbs = true;
+        Settings.Path = AltIDir;
+        CatalogName = AltIName;
+        String255 title;
+        if (!OpenCatalogFile(AltIDir + AltIName, AltIName, title)) _exit(100);
+        GoTop();
+        AllocRecordTable();
+        RebuildIndexFromMenu();
+        _exit(IndexOK ? 42 : 43);
+      },
+      "y\r\nx\r\n");
+}
+
+std::string Library() { return ReadFile(DataDir() + "/ZUVLIB01.DTA"); }
+std::string Articles() { return ReadFile(DataDir() + "/ZUVNEWS1.DTA"); }
+
+}  // namespace
+
+TEST(BuildIndexTool, WritesTheBytesAltIWrites) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* ixp;
+    const char* ndx;
+  } cases[] = {
+      {"ZUVLIB01.DTA", Library(), "ZUVLIB01.IXP", "ZUVLIB01.NDX"},
+      {"ZUVNEWS1.DTA", Articles(), "ZUVNEWS1.IXP", "ZUVNEWS1.NDX"},
+      {"zuvgen01.dta", GeneratedLibrary(600), "zuvgen01.ixp", "zuvgen01.ndx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string altI = DirWith(c.name, c.bytes), tool = DirWith(c.name, c.bytes);
+    ASSERT_EQ(AltI(altI, c.name).ExitCode, 42);
+    // Named as on the command line: any letter case, without .DTA.
+    std::string named = std::string(c.name).substr(0, 8);
+    for (char& ch : named) ch = static_cast<char>(std::islower(ch) ? std::toupper(ch) : std::tolower(ch));
+    const ProgramRun run = Tool({"--build-index", tool + named}, "");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const std::string ixp = ReadFile(tool + c.ixp), ndx = ReadFile(tool + c.ndx);
+    EXPECT_FALSE(ixp.empty());
+    EXPECT_EQ(ixp, ReadFile(altI + c.ixp));
+    EXPECT_EQ(ndx, ReadFile(altI + c.ndx));
+    EXPECT_EQ(FilesIn(tool), (std::set<std::string>{c.name, c.ixp, c.ndx}));
+    // One line: the records and the postings the files hold, and the time.
+    const std::size_t postings = static_cast<unsigned char>(ndx[2]) | static_cast<unsigned char>(ndx[3]) << 8;
+    const std::string figures = tool + c.name + ": " + std::to_string(ixp.size() / 4 - 1) + " records, " +
+                                std::to_string(postings) + " postings, ";
+    EXPECT_EQ(run.Output.compare(0, figures.size(), figures), 0) << run.Output;
+    EXPECT_EQ(Lines(run.Output).size(), 1u) << run.Output;
+    EXPECT_EQ(run.Output.substr(run.Output.size() - 3), " s\n") << run.Output;
+  }
+}
+
+TEST(BuildIndexTool, RefusalsAndErrorsLeaveNothingHalfMade) {
+  std::string records = "Title: Many records\r\n\r\n";
+  for (int r = 0; r <= MaxIndexRecords; ++r) records += "?A%1\r\n^#$ \r\n@\r\n";
+  const struct {
+    std::string bytes;
+    int exit;
+    const char* says;
+  } cases[] = {
+      {records, 1, "Aborted: this file has more than 16325 records, more than an index can hold."},
+      {"Title: No records\r\n\r\nnothing here", 2, "no record mark \"?\" in its first 255 bytes"},
+      {"Title: Nameless\r\n\r\n?%001\r\n^T#$ \r\n@x\r\n", 2, "no record with a name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const std::string dir = DirWith("ZUVFIX01.DTA", c.bytes);
+    WriteFile(dir + "ZUVFIX01.IXP", "old positions");
+    WriteFile(dir + "ZUVFIX01.NDX", "old words");
+    const ProgramRun run = Tool({"--build-index", "ZUVFIX01"}, dir);
+    EXPECT_EQ(run.ExitCode, c.exit);
+    EXPECT_NE(run.Output.find(c.says), std::string::npos) << run.Output;
+    EXPECT_EQ(Lines(run.Output).size(), 1u) << run.Output;
+    EXPECT_EQ(ReadFile(dir + "ZUVFIX01.IXP"), "old positions");
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"ZUVFIX01.DTA", "ZUVFIX01.IXP", "ZUVFIX01.NDX"}));
+  }
+  const ProgramRun missing = Tool({"--build-index", "ZUVNONE"}, MakeTempDir());
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_EQ(missing.Output, "tarnlexd: ZUVNONE: no such catalogue\n");
+
+  // A directory the sysop's account may not write.
+  RunOptions member;
+  if (geteuid() == 0) member.UserId = 65534;
+  const std::string dir = DirWith("ZUVLIB01.DTA", Library());
+  chmod(dir.c_str(), 0555);
+  const ProgramRun run = Tool({"--build-index", dir + "ZUVLIB01"}, "", member);
+  chmod(dir.c_str(), 0700);
+  if (run.StartError == "user") GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Output, "tarnlexd: " + dir + "ZUVLIB01.IXP: cannot be created: no index built\n");
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"ZUVLIB01.DTA"}));
+}
+
+namespace {
+
+// The record numbers the match browser lists in a BBS session of the
+// program in dir: the search menu's key and entry, then Next at every match,
+// the offers answered as --search answers them (M; the sound-alike passes
+// with sound), and M when Next is offered no more. The program's end prints
+// the numbers of MatchList's entries.
+bool BrowserSound = false;
+
+[[noreturn]] void PrintMatches(int) {
+  const std::vector<std::int32_t> starts = ReadRecordStarts();
+  std::string numbers = "|";
+  for (int k = 1; k <= MatchCount; ++k) numbers += std::to_string(RecordNumberAt(starts, MatchList[k])) + " ";
+  numbers += "|";
+  std::fputs(numbers.c_str(), stdout);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+std::string PromptText(const std::string& out, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '\r' || c == '\n' || c == '\b') continue;
+    if (c == ' ' && !text.empty() && text.back() == ' ') continue;
+    text += c;
+  }
+  return text;
+}
+
+std::vector<std::string> BrowserMatches(const std::string& dir, const std::string& name, char key,
+                                        const std::string& words, bool sound) {
+  BrowserSound = sound;
+  RunOptions options;
+  options.Dir = dir;
+  options.KeepInputOpen = true;
+  options.TimeoutSeconds = 60;
+  std::size_t handled = 0;
+  bool searching = false;
+  int skip = 1;  // the search menu's prompt, answered by the script sent
+  options.OnOutput = [&](RunningProgram& p, const std::string& out) {
+    const std::string prompt = "< >?\b\b\b";
+    if (out.size() < prompt.size() || out.compare(out.size() - prompt.size(), prompt.size(), prompt) != 0)
+      return;
+    std::size_t start = out.rfind(prompt, out.size() - prompt.size() - 1);
+    start = start == std::string::npos || start < handled ? handled : start + prompt.size();
+    const std::string text = PromptText(out, start);
+    handled = out.size();
+    if (text.find("Alt-I to rebuild index") != std::string::npos) return p.Send("x\r\n");
+    if (!searching && text.find("<Q>uit") != std::string::npos) {
+      searching = true;
+      return p.Send(std::string("s\r\n") + key + "\r\n" + (key == 's' ? "" : words + "\r\n"));
+    }
+    if (!searching || skip-- > 0) return;
+    if (text.find("<N>ext match") != std::string::npos) return p.Send("n\r\n");
+    if (text.find("<Q>uit searching?") != std::string::npos) return p.Send("m\r\n");
+    if (text.find("sounds similar?") != std::string::npos || text.find("even harder?") != std::string::npos)
+      return p.Send(BrowserSound ? "y\r\n" : "n\r\n");
+    if (text.find("Search harder?") != std::string::npos) return p.Send("y\r\n");
+    // The matches end (or there were none): the main menu, then the end of
+    // the input ends the run.
+    if (text.find("<M>ain Menu") != std::string::npos) p.Send("m\r\n");
+    p.CloseInput();
+  };
+  static std::string catalogue;
+  catalogue = name;
+  const ProgramRun run = RunInChild(
+      [] {
+        SetEndTrap(PrintMatches);
+        char program[] = "tarnlexd", bbs[] = "BBS";
+        std::vector<char> cat(catalogue.begin(), catalogue.end());
+        cat.push_back(0);
+        char* argv[] = {program, cat.data(), bbs, nullptr};
+        RunTarnlex(3, argv);
+      },
+      "\r\n", options);
+  EXPECT_FALSE(run.TimedOut) << run.Output;
+  const std::size_t bar = run.Output.rfind('|', run.Output.size() - 2);
+  EXPECT_NE(bar, std::string::npos) << run.Output;
+  if (bar == std::string::npos) return {};
+  std::vector<std::string> numbers;
+  std::istringstream in(run.Output.substr(bar + 1, run.Output.size() - bar - 2));
+  for (std::string n; in >> n;) numbers.push_back(n);
+  return numbers;
+}
+
+// The record numbers --search writes, and its exit code.
+std::vector<std::string> ToolMatches(const std::string& dir, const std::vector<std::string>& args, int& exit) {
+  const ProgramRun run = Tool(args, dir);
+  exit = run.ExitCode;
+  std::vector<std::string> numbers;
+  for (const std::string& line : Lines(run.Output)) numbers.push_back(line.substr(0, line.find('\t')));
+  return numbers;
+}
+
+}  // namespace
+
+TEST(SearchTool, FindsWhatTheMatchBrowserFindsInItsOrder) {
+  const std::string bare = DirWith("ZUVLIB01.DTA", Library());
+  WriteFile(bare + "ZUVNEWS1.DTA", Articles());
+  const std::string indexed = DirWith("ZUVLIB01.DTA", Library());
+  WriteFile(indexed + "ZUVNEWS1.DTA", Articles());
+  ASSERT_EQ(Tool({"--build-index", indexed + "ZUVLIB01"}, "").ExitCode, 0);
+  ASSERT_EQ(Tool({"--build-index", indexed + "ZUVNEWS1"}, "").ExitCode, 0);
+  const struct {
+    const char* catalogue;
+    const char* field;
+    char key;
+    const char* words;
+    bool sound;
+    int matches;  // at least, in the sample catalogues
+  } cases[] = {
+      {"ZUVLIB01", "keyword", 'k', "modem", false, 2},
+      {"ZUVLIB01", "keyword", 'k', "printer", false, 5},
+      {"ZUVLIB01", "keyword", 'k', "printer", true, 10},
+      {"ZUVLIB01", "keyword", 'k', "printer and disk", false, 2},
+      {"ZUVLIB01", "keyword", 'k', "modem or printer", false, 8},
+      {"ZUVLIB01", "keyword", 'k', "prnter please", false, 5},
+      {"ZUVLIB01", "keyword", 'k', "?mdoem", true, 1},
+      {"ZUVLIB01", "keyword", 'k', "games shareware", false, 1},
+      {"ZUVLIB01", "keyword", 'k', "zzqqxx", true, 0},
+      {"ZUVLIB01", "item", 'i', "calc", false, 1},
+      {"ZUVLIB01", "disk", 'd', "6", false, 2},
+      {"ZUVLIB01", "shareware", 's', "", false, 5},
+      {"ZUVNEWS1", "keyword", 'k', "modem", false, 1},
+      {"ZUVNEWS1", "title", 't', "disk", true, 1},
+      {"ZUVNEWS1", "author", 'a', "smyth please", false, 1},
+      {"ZUVNEWS1", "date", 'd', "sep 89", false, 1},
+      {"ZUVNEWS1", "issue", 'i', "vii n1", false, 1},
+  };
+  for (const std::string& dir : {bare, indexed}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.catalogue) + " " + c.field + " " + c.words + (c.sound ? " sound" : "") +
+                   (dir == indexed ? " indexed" : " bare"));
+      std::vector<std::string> args = {"--search", c.words, std::string("--field=") + c.field, c.catalogue};
+      if (c.sound) args.push_back("--sound");
+      int exit = -1;
+      const std::vector<std::string> tool = ToolMatches(dir, args, exit);
+      EXPECT_EQ(tool, BrowserMatches(dir, c.catalogue, c.key, c.words, c.sound));
+      EXPECT_GE(static_cast<int>(tool.size()), c.matches);
+      EXPECT_EQ(exit, tool.empty() ? 1 : 0);
+    }
+  }
+}
