@@ -6,6 +6,7 @@
 
 #include "app/Tools.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Record.h"
 #include "index/IndexBuilder.h"
 #include "index/WordIndex.h"
 #include "index/WordTree.h"
@@ -46,6 +47,15 @@ int RunBuildIndexTool(const ToolOptions& o) {
     return ToolError;
   }
   const std::string path = DataPathPrefix() + CatalogName.Str();
+  // Both files carry the catalogue's version in two bytes, and a load
+  // takes them only when those equal it: an index of a one-character
+  // version would never load, so none is built.
+  if (CatalogVersion.Length() < 2) {
+    PutStderrLine("tarnlexd: " + path + ": the version \"" + ShownText(CatalogVersion, false) +
+                  "\" has fewer than two characters, so no index of it ever loads: "
+                  "no index built (give the header a two-character version)");
+    return ToolNothing;
+  }
   const bool bar = isatty(2) == 1;
   BarFileSize = DataFileSize();
   BarShown = -1;

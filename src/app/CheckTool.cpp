@@ -239,19 +239,23 @@ std::vector<CheckFinding> CheckOpenCatalogue() {
     }
   }
 
-  // Forwards and backwards, through the program's own moves.
+  // Forwards and backwards, through the program's own moves: a record that
+  // one way passes over is one that a caller stepping that way never sees.
   const std::vector<RecordPos> forwards = ReadForwards();
-  const std::vector<RecordPos> backwards = ReadBackwards(forwards.size() + starts.size());
-  if (forwards != backwards) {
-    std::size_t i = 0;
-    while (i < forwards.size() && i < backwards.size() && forwards[i] == backwards[i]) ++i;
-    const std::size_t fromEnd = backwards.size() - i;
-    out.push_back({static_cast<std::uint32_t>(i + 1),
-                   i < forwards.size() ? forwards[i] : (i < backwards.size() ? backwards[i] : -1),
-                   "reading backwards from the last record gives " + std::to_string(backwards.size()) +
-                       " records, forwards " + std::to_string(forwards.size()) + "; they part at record " +
-                       std::to_string(i + 1) + " (" + std::to_string(fromEnd) + " from the end)"});
-  }
+  std::vector<RecordPos> backwards = ReadBackwards(forwards.size() + starts.size());
+  std::vector<RecordPos> seenForwards = forwards;
+  std::sort(seenForwards.begin(), seenForwards.end());
+  std::sort(backwards.begin(), backwards.end());
+  const auto firstUnseen = [&](const std::vector<RecordPos>& seen, const char* how) {
+    for (std::size_t k = 0; k < named.size(); ++k)
+      if (!std::binary_search(seen.begin(), seen.end(), static_cast<RecordPos>(named[k]))) {
+        out.push_back({static_cast<std::uint32_t>(k + 1), static_cast<std::int64_t>(named[k]),
+                       std::string("reading ") + how + " never reaches this record"});
+        return;
+      }
+  };
+  firstUnseen(seenForwards, "forwards from the first record");
+  firstUnseen(backwards, "backwards from the last record");
   CheckIndex(out);
   std::stable_sort(out.begin(), out.end(), [](const CheckFinding& a, const CheckFinding& b) {
     const auto key = [](const CheckFinding& f) { return f.Byte < 0 ? INT64_MAX : f.Byte; };

@@ -245,7 +245,7 @@ std::string ShownText(std::string_view text, bool utf8) {
     const unsigned char c = static_cast<unsigned char>(ch);
     if (c < 32 || c == 127) {
       out += '^';
-      out += c == 127 ? '?' : static_cast<char>(c + 64);
+      out += CaretLetter(c);
     } else if (c >= 128 && utf8) {
       out += Utf8Of(Cp437Glyph[c]);
     } else {

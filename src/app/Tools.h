@@ -64,8 +64,9 @@ std::vector<std::int32_t> ReadRecordStarts();
 std::uint32_t RecordNumberAt(const std::vector<std::int32_t>& starts, std::int32_t pos);
 
 // Catalogue text for a terminal or a script: each control byte in the
-// caret form the line modes show (^A for 1, ^? for 127), bytes 128 to 255
-// as their UTF-8 glyphs when utf8, else unchanged.
+// caret form the line modes show (^A for 1, ^? for 127; tab, LF, BS and
+// BEL too, so that a match stays one line of tab-separated fields), bytes
+// 128 to 255 as their UTF-8 glyphs when utf8, else unchanged.
 std::string ShownText(std::string_view text, bool utf8);
 
 // The text as a JSON string, quotation marks included: the bytes as their

@@ -4,6 +4,7 @@
 // that goes on while its index is rebuilt under it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -134,6 +135,8 @@ TEST(BuildIndexTool, RefusalsAndErrorsLeaveNothingHalfMade) {
       {records, 1, "Aborted: this file has more than 16325 records, more than an index can hold."},
       {"Title: No records\r\n\r\nnothing here", 2, "no record mark \"?\" in its first 255 bytes"},
       {"Title: Nameless\r\n\r\n?%001\r\n^T#$ \r\n@x\r\n", 2, "no record with a name"},
+      {"Title: Short version\r\n\r\n?A%1\r\n^T#$ \r\n@Version: 7", 1,
+       "the version \"7\" has fewer than two characters, so no index of it ever loads: no index built"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -307,4 +310,131 @@ TEST(SearchTool, FindsWhatTheMatchBrowserFindsInItsOrder) {
       EXPECT_EQ(exit, tool.empty() ? 1 : 0);
     }
   }
+}
+
+namespace {
+
+std::string Rec(const std::string& name, const std::string& title = "Series",
+                const std::vector<std::string>& description = {"A line."}) {
+  return RecordText(name, "001", title, "1.0", "Y", description);
+}
+
+// The byte at which part first occurs in text, as --check writes it.
+std::string ByteOf(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  EXPECT_NE(at, std::string::npos) << part;
+  return std::to_string(at);
+}
+
+}  // namespace
+
+TEST(CheckTool, ReportsWhatToMendWithRecordAndByte) {
+  const std::string head = HeaderText();
+  const std::string nameless = "?%002\r\n^Lost#$ \r\n@x\r\n";
+  const std::string longName(30, 'N'), longTitle(70, 'T'), longLine(70, 'L');
+  const std::string unmarked = "?NOMARK.COM%001\r\nSeries without its marker#1.0$Y \r\n@A line.\r\n";
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::vector<std::string> findings;  // the lines after "ZUVFIX01.DTA: "
+  };
+  std::vector<Case> cases;
+  cases.push_back({"clean", head + Rec("ONE.COM") + Rec("TWO.COM") + "\x1a", {}});
+  {
+    const std::string b = head + Rec("ONE.COM") + nameless + Rec("TWO.COM");
+    cases.push_back({"a record without a name", b,
+                     {"record 1, byte " + ByteOf(b, "?ONE.COM") +
+                          ": reading backwards from the last record never reaches this record",
+                      "byte " + ByteOf(b, "?%002") + ": a record without a name (after record 1): "
+                      "reading forwards ends here",
+                      "record 2, byte " + ByteOf(b, "?TWO.COM") +
+                          ": reading forwards from the first record never reaches this record"}});
+  }
+  {
+    const std::string b = head + Rec("ONE.COM") + Rec(longName) + Rec("TWO.COM", longTitle) +
+                          Rec("THREE.COM", "Series", {"Short.", longLine, "Short."});
+    cases.push_back({"over-long fields and lines", b,
+                     {"record 2, byte " + ByteOf(b, "?" + longName) + ": name of 30 characters: 22 are kept",
+                      "record 3, byte " + ByteOf(b, longTitle) + ": title of 70 characters: 60 are kept",
+                      "record 4, byte " + ByteOf(b, longLine) +
+                          ": description line 2 of 70 characters: 61 are kept"}});
+  }
+  {
+    const std::string b = head + Rec("ONE.COM") + unmarked + Rec("TWO.COM");
+    cases.push_back({"a missing marker", b,
+                     {"record 2, byte " + ByteOf(b, "?NOMARK") +
+                      ": no \"^\" before the title: the reader takes it, and what follows, from the next "
+                      "record",
+                      "record 3, byte " + ByteOf(b, "?TWO.COM") +
+                          ": reading forwards from the first record never reaches this record"}});
+  }
+  {
+    const std::string b = head + Rec("ONE.COM") + "\x1a" + "Notes of the editor.\r\n";
+    cases.push_back({"text after ^Z", b,
+                     {"byte " + ByteOf(b, "\x1a") + ": text after ^Z (at byte " + ByteOf(b, "Notes") + ")"}});
+  }
+  {
+    // The version is the last text of the first 255 bytes, so it is one
+    // character long.
+    std::string b = "Title:   Short version\r\n\r\n?ONE.COM%001\r\n^Series#1.0$Y \r\n@A line.\r\n";
+    while (255 - 10 - b.size() >= 52) b += std::string(48, 'x') + "\r\n";
+    b += std::string(255 - 10 - 2 - b.size(), 'x') + "\r\nVersion: 7\r\n" + Rec("TWO.COM");
+    cases.push_back({"a one-character version", b,
+                     {"byte " + ByteOf(b, "Version:") +
+                      ": header: the version \"7\" has fewer than two characters: no index of this catalogue "
+                      "loads"}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string dir = DirWith("ZUVFIX01.DTA", c.bytes);
+    const ProgramRun run = Tool({"--check", "ZUVFIX01"}, dir);
+    std::string expected;
+    for (const std::string& f : c.findings) expected += "ZUVFIX01.DTA: " + f + "\n";
+    EXPECT_EQ(run.Output, expected);
+    EXPECT_EQ(run.ExitCode, c.findings.empty() ? 0 : 1);
+  }
+}
+
+TEST(CheckTool, FindsAnIndexThatDoesNotMatch) {
+  const std::string dir = DirWith("ZUVLIB01.DTA", Library());
+  ASSERT_EQ(Tool({"--build-index", "ZUVLIB01"}, dir).ExitCode, 0);
+  const std::string ixp = ReadFile(dir + "ZUVLIB01.IXP"), ndx = ReadFile(dir + "ZUVLIB01.NDX");
+  EXPECT_EQ(Tool({"--check", "ZUVLIB01"}, dir).ExitCode, 0);
+  const std::string stale = "ZUVLIB01.DTA: index: ZUVLIB01.IXP and ZUVLIB01.NDX load but do not match the "
+                            "catalogue: rebuild them (tarnlexd --build-index)\n";
+  const std::string unused = "ZUVLIB01.DTA: index: ZUVLIB01.IXP and ZUVLIB01.NDX do not match the catalogue "
+                             "and are not used: rebuild them (tarnlexd --build-index)\n";
+  std::string renamed = Library();
+  renamed.replace(renamed.find("Quillmodem"), 10, "Quillphone");
+  std::string otherVersion = Library();
+  otherVersion.replace(otherVersion.find("Version: 07"), 11, "Version: 08");
+  std::string swapped = ndx;
+  std::swap_ranges(swapped.begin() + 4, swapped.begin() + 8, swapped.end() - 4);
+  const struct {
+    const char* label;
+    std::string catalogue, positions, words;
+    std::string says;
+  } cases[] = {
+      {"a word changed, the same version", renamed, ixp, ndx, stale},
+      {"another version", otherVersion, ixp, ndx, unused},
+      {"postings out of order", Library(), ixp, swapped, unused},
+      {"no .NDX", Library(), ixp, "", "ZUVLIB01.DTA: index: ZUVLIB01.NDX is missing: searches read the whole file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile(dir + "ZUVLIB01.DTA", c.catalogue);
+    WriteFile(dir + "ZUVLIB01.IXP", c.positions);
+    std::filesystem::remove(dir + "ZUVLIB01.NDX");
+    if (!c.words.empty()) WriteFile(dir + "ZUVLIB01.NDX", c.words);
+    const ProgramRun run = Tool({"--check", "ZUVLIB01"}, dir);
+    EXPECT_EQ(run.Output, c.says);
+    EXPECT_EQ(run.ExitCode, 1);
+  }
+  // Several catalogues: each is checked; one that cannot be opened is an
+  // error, and the others are still checked.
+  WriteFile(dir + "ZUVNEWS1.DTA", Articles());
+  const ProgramRun several = Tool({"--check", "ZUVNEWS1", "ZUVNONE", "ZUVLIB01"}, dir);
+  EXPECT_EQ(several.ExitCode, 2);
+  EXPECT_NE(several.Output.find("tarnlexd: ZUVNONE: no such catalogue\n"), std::string::npos) << several.Output;
+  EXPECT_NE(several.Output.find("ZUVLIB01.NDX is missing"), std::string::npos) << several.Output;
 }
