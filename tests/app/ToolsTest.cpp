@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -437,4 +438,82 @@ TEST(CheckTool, FindsAnIndexThatDoesNotMatch) {
   EXPECT_EQ(several.ExitCode, 2);
   EXPECT_NE(several.Output.find("tarnlexd: ZUVNONE: no such catalogue\n"), std::string::npos) << several.Output;
   EXPECT_NE(several.Output.find("ZUVLIB01.NDX is missing"), std::string::npos) << several.Output;
+}
+
+namespace {
+
+// A BBS session of tarnlexd on ZUVLIB01 in dir: the about text, a keyword
+// search stepped through its matches and on through the offers, browse,
+// and the end of the input. At the main menu, before the search, pause
+// runs (when given): the sysop's work while the caller is online. The
+// output from the main menu on, which shows every record the caller sees.
+std::string CallerSession(const std::string& dir, const std::function<void()>& pause = nullptr,
+                          bool indexOffered = false) {
+  std::string script = "s\r\nk\r\nmodem or printer\r\ny\r\n";
+  for (int i = 0; i < 12; ++i) script += "n\r\n";
+  script += "m\r\n";
+  for (int i = 0; i < 6; ++i) script += "n\r\n";
+  script += "b\r\nn\r\nn\r\np\r\nm\r\n";
+  RunOptions options;
+  options.Dir = dir;
+  options.KeepInputOpen = true;
+  bool paused = false;
+  options.OnOutput = [&](RunningProgram& p, const std::string& out) {
+    if (paused || out.find("<C>hange file") == std::string::npos) return;
+    paused = true;
+    if (pause) pause();
+    p.Send(script);
+    p.CloseInput();
+  };
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
+                                    indexOffered ? std::string("\r\n") + NoIndexLine : "\r\n", options);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::size_t menu = run.Output.find("<A>bout");
+  EXPECT_NE(menu, std::string::npos) << run.Output;
+  return menu == std::string::npos ? run.Output : run.Output.substr(menu);
+}
+
+}  // namespace
+
+TEST(BuildIndexTool, ACallerOnlineSeesTheRightRecordsWhileTheIndexIsRebuilt) {
+  // The new week's catalogue: a record in front moves every other one.
+  std::string next = Library();
+  const std::size_t first = next.find("?DISK DOC");
+  next.insert(first, RecordText("NEWMODEM.COM", "011", "New modem tools", "1.0", "Y", {"A modem dialer."}));
+  const std::string before = DirWith("ZUVLIB01.DTA", Library()), after = DirWith("ZUVLIB01.DTA", next);
+  ASSERT_EQ(Tool({"--build-index", "ZUVLIB01"}, before).ExitCode, 0);
+  ASSERT_EQ(Tool({"--build-index", "ZUVLIB01"}, after).ExitCode, 0);
+  const std::string seenBefore = CallerSession(before), seenAfter = CallerSession(after);
+  ASSERT_NE(seenBefore, seenAfter);
+  ASSERT_NE(seenBefore.find("QMODEM.EXE"), std::string::npos) << seenBefore;
+
+  // The same catalogue's index rebuilt under a session that has it loaded.
+  const std::string dir = DirWith("ZUVLIB01.DTA", Library());
+  ASSERT_EQ(Tool({"--build-index", "ZUVLIB01"}, dir).ExitCode, 0);
+  EXPECT_EQ(CallerSession(dir, [&] { EXPECT_EQ(Tool({"--build-index", "ZUVLIB01"}, dir).ExitCode, 0); }),
+            seenBefore);
+
+  // The weekly script: the old .IXP goes, the new catalogue is renamed over
+  // the old one and its index rebuilt. The session online goes on with the
+  // catalogue and the index it opened; one that starts before the build
+  // ends searches without an index; one that starts after uses the new.
+  std::string between;
+  EXPECT_EQ(CallerSession(dir,
+                          [&] {
+                            WriteFile(dir + ".ZUVLIB01.new", next);
+                            std::filesystem::remove(dir + "ZUVLIB01.IXP");
+                            std::filesystem::rename(dir + ".ZUVLIB01.new", dir + "ZUVLIB01.DTA");
+                            between = CallerSession(dir, nullptr, true);
+                            EXPECT_EQ(Tool({"--build-index", "ZUVLIB01"}, dir).ExitCode, 0);
+                          }),
+            seenBefore);
+  EXPECT_EQ(CallerSession(dir), seenAfter);
+  EXPECT_EQ(ReadFile(dir + "ZUVLIB01.NDX"), ReadFile(after + "ZUVLIB01.NDX"));
+  // Without the index the search runs its scan passes: the records the
+  // caller is shown are those of the new catalogue.
+  const std::string bare = DirWith("ZUVLIB01.DTA", next);
+  EXPECT_EQ(between, CallerSession(bare, nullptr, true));
+  EXPECT_NE(between.find("NEWMODEM.COM"), std::string::npos) << between;
+  EXPECT_EQ(Tool({"--check", "ZUVLIB01"}, dir).Output, "");
 }
