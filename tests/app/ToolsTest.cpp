@@ -517,3 +517,93 @@ TEST(BuildIndexTool, ACallerOnlineSeesTheRightRecordsWhileTheIndexIsRebuilt) {
   EXPECT_NE(between.find("NEWMODEM.COM"), std::string::npos) << between;
   EXPECT_EQ(Tool({"--check", "ZUVLIB01"}, dir).Output, "");
 }
+
+TEST(SearchTool, WritesUtf8OrCp437AndShowsControlBytesInTheirCaretForm) {
+  const std::string esc = "\x1b";
+  const std::string bytes = HeaderText() +
+                            RecordText("CAF\x82.COM", "001", "Caf\x82 \"menu\" " + esc + "[2J\\", "1.0", "Y",
+                                       {"Modem\tdialer.", "Line two."}) +
+                            RecordText("OTHER.COM", "001", "Other", "", "", {"Nothing."});
+  const std::string dir = DirWith("ZUVFIX01.DTA", bytes);
+  const struct {
+    const char* locale;
+    bool json;
+    std::string line;
+  } cases[] = {
+      {"C.UTF-8", false, "1\tCAF\xc3\xa9.COM\t001\tCaf\xc3\xa9 \"menu\" ^[[2J\\\n"},
+      {"C", false, "1\tCAF\x82.COM\t001\tCaf\x82 \"menu\" ^[[2J\\\n"},
+      {"C.UTF-8", true,
+       "{\"record\":1,\"name\":\"CAF\xc3\xa9.COM\",\"diskOrIssue\":\"001\",\"title\":\"Caf\xc3\xa9 \\\"menu\\\" "
+       "\\u001b[2J\\\\\",\"versionOrDate\":\"1.0\",\"shareOrPage\":\"Y\",\"shareware\":true,"
+       "\"description\":[\"Modem\\u0009dialer.\",\"Line two.\"]}\n"},
+      {"C", true,
+       "{\"record\":1,\"name\":\"CAF\\u00e9.COM\",\"diskOrIssue\":\"001\",\"title\":\"Caf\\u00e9 \\\"menu\\\" "
+       "\\u001b[2J\\\\\",\"versionOrDate\":\"1.0\",\"shareOrPage\":\"Y\",\"shareware\":true,"
+       "\"description\":[\"Modem\\u0009dialer.\",\"Line two.\"]}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + (c.json ? " json" : ""));
+    RunOptions options;
+    options.Environment = {std::string("LC_ALL=") + c.locale};
+    std::vector<std::string> args = {"--search", "modem", "ZUVFIX01"};
+    if (c.json) args.push_back("--json");
+    const ProgramRun run = Tool(args, dir, options);
+    EXPECT_EQ(run.Output, c.line);
+    EXPECT_EQ(run.ExitCode, 0);
+  }
+  // A tab or a line end in a field would break the line into others.
+  std::string tabbed = bytes;
+  tabbed.replace(tabbed.find("CAF\x82.COM"), 3, "C\tF");
+  WriteFile(dir + "ZUVFIX01.DTA", tabbed);
+  RunOptions cp437;
+  cp437.Environment = {"LC_ALL=C"};
+  EXPECT_EQ(Tool({"--search", "modem", "ZUVFIX01"}, dir, cp437).Output, "1\tC^IF\x82.COM\t001\tCaf\x82 \"menu\" ^[[2J\\\n");
+}
+
+TEST(SearchTool, ExitsAsGrepDoes) {
+  const std::string dir = DirWith("ZUVLIB01.DTA", Library());
+  WriteFile(dir + "ZUVNEWS1.DTA", Articles());
+  const struct {
+    std::vector<std::string> args;
+    int exit;
+    const char* says;  // the message on standard error; empty: none
+  } cases[] = {
+      {{"--search", "modem", "ZUVLIB01"}, 0, ""},
+      {{"--search", "zzqqxx", "--sound", "ZUVLIB01"}, 1, ""},
+      {{"--search", "modem or printer and disk", "ZUVLIB01"}, 2, "tarnlexd: Cannot mix OR and AND.  Assuming AND.\n"},
+      {{"--search", "", "ZUVLIB01"}, 2, "tarnlexd: nothing to search for\n"},
+      {{"--search", "xx", "--field=date", "ZUVNEWS1"}, 2, "tarnlexd: Date must look like \"Sep 1988\".\n"},
+      {{"--search", "prnter please", "--exact", "ZUVLIB01"}, 2,
+       "tarnlexd: --exact, but the words ask for approximate spelling (PLEASE, \"?\")\n"},
+      {{"--search", "calc", "--field=author", "ZUVLIB01"}, 2,
+       "tarnlexd: --field author: not a search of a library catalogue (item, disk, shareware, keyword)\n"},
+      {{"--search", "calc", "--field=colour", "ZUVLIB01"}, 2,
+       "tarnlexd: option --field: not one of keyword, title, author, date, issue, item, disk, shareware: colour\n"},
+      {{"--search", "calc", "--exact", "--sound", "ZUVLIB01"}, 2, "tarnlexd: --exact and --sound exclude each other\n"},
+      {{"--search", "calc", "ZUVLIB01", "ZUVNEWS1"}, 2, "tarnlexd: one catalogue at a time (--check takes several)\n"},
+      {{"--search", "calc", "ZUVNONE"}, 2, "tarnlexd: ZUVNONE: no such catalogue\n"},
+      {{"--search", "calc", "--width=40", "ZUVLIB01"}, 2,
+       "tarnlexd: option --width is not one of the tools' (see tarnlexd --help)\n"},
+  };
+  for (const auto& c : cases) {
+    std::string label;
+    for (const std::string& a : c.args) label += a + " ";
+    SCOPED_TRACE(label);
+    // The exit code with standard error apart, and the message alone.
+    RunOptions options;
+    options.Dir = dir;
+    const ProgramRun quiet = RunProgram(TarnlexdPath(), c.args, "", options);
+    EXPECT_EQ(quiet.ExitCode, c.exit);
+    const ProgramRun both = Tool(c.args, dir);
+    if (c.exit == 2) {
+      EXPECT_EQ(both.Output, c.says);
+      EXPECT_EQ(quiet.Output, "");
+    }
+    if (c.exit == 1) {
+      EXPECT_EQ(both.Output, "");
+    }
+    if (c.exit == 0) {
+      EXPECT_FALSE(quiet.Output.empty());
+    }
+  }
+}
