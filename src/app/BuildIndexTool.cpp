@@ -1,4 +1,5 @@
 // --build-index: the index build of Alt-I without its dialogue.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -22,18 +23,22 @@ RecordPos BarFileSize = 1;
 int BarShown = -1;
 std::uint32_t PostingsWritten = 0;
 
-void DrawBar() {
-  const RecordPos pos = DataWindow.CurrentPos;
-  const int marks = BarFileSize > 0 ? static_cast<int>(static_cast<long long>(pos) * BarWidth /
-                                                       BarFileSize)
-                                    : BarWidth;
-  if (marks == BarShown && BuildRecordCount % 256 != 0) return;
+void WriteBar(int marks) {
   BarShown = marks;
   std::string line = "\r[" + std::string(static_cast<std::size_t>(marks), '#') +
                      std::string(static_cast<std::size_t>(BarWidth - marks), ' ') + "] " +
                      std::to_string(BuildRecordCount) + " records";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
+}
+
+void DrawBar() {
+  const RecordPos pos = DataWindow.CurrentPos;
+  const int marks =
+      BarFileSize > 0
+          ? static_cast<int>(std::min<long long>(static_cast<long long>(pos) * BarWidth / BarFileSize, BarWidth))
+          : BarWidth;
+  if (marks != BarShown || BuildRecordCount % 256 == 0) WriteBar(marks);
 }
 
 void NotePostings() { PostingsWritten = TreePostingCount(); }
@@ -69,7 +74,10 @@ int RunBuildIndexTool(const ToolOptions& o) {
       BuildIndexFiles(FindIndexFiles(DataPathPrefix(), CatalogName), hooks, failed);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (bar && BarShown >= 0) std::fputs("\n", stderr);
+  if (bar && BarShown >= 0) {
+    if (result == BuildResult::Done) WriteBar(BarWidth);
+    std::fputs("\n", stderr);
+  }
   switch (result) {
     case BuildResult::Done: {
       char figures[64];

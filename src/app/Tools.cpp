@@ -34,6 +34,8 @@ ToolKind ToolOf(std::string_view arg) {
 // tool failed. A reader that stopped reading (a closed pipe) ends it
 // quietly, as it ends grep.
 [[noreturn]] void ToolEndTrap(int) {
+  // No half-made index file outlives the tool.
+  RunExitRestore();
   if (QuietEnd()) std::_Exit(128 + SIGPIPE);
   PutStderrLine("tarnlexd: the catalogue stopped the program");
   std::_Exit(ToolError);

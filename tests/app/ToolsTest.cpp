@@ -28,6 +28,7 @@
 #include "support/LargeCatalogue.h"
 #include "support/ProgramState.h"
 #include "support/RunProgram.h"
+#include "support/Tmux.h"
 
 namespace {
 
@@ -207,11 +208,17 @@ std::vector<std::string> BrowserMatches(const std::string& dir, const std::strin
   options.TimeoutSeconds = 60;
   std::size_t handled = 0;
   bool searching = false;
-  int skip = 1;  // the search menu's prompt, answered by the script sent
   options.OnOutput = [&](RunningProgram& p, const std::string& out) {
-    const std::string prompt = "< >?\b\b\b";
-    if (out.size() < prompt.size() || out.compare(out.size() - prompt.size(), prompt.size(), prompt) != 0)
-      return;
+    const std::string prompt = "< >?\b\b\b", anyKey = "Press any key.";
+    const auto endsWith = [&out](const std::string& end) {
+      return out.size() >= end.size() && out.compare(out.size() - end.size(), end.size(), end) == 0;
+    };
+    // The end of the last pass waits for a key without a prompt.
+    if (searching && endsWith(anyKey) && handled < out.size()) {
+      handled = out.size();
+      return p.Send("\r\n");
+    }
+    if (!endsWith(prompt)) return;
     std::size_t start = out.rfind(prompt, out.size() - prompt.size() - 1);
     start = start == std::string::npos || start < handled ? handled : start + prompt.size();
     const std::string text = PromptText(out, start);
@@ -221,7 +228,9 @@ std::vector<std::string> BrowserMatches(const std::string& dir, const std::strin
       searching = true;
       return p.Send(std::string("s\r\n") + key + "\r\n" + (key == 's' ? "" : words + "\r\n"));
     }
-    if (!searching || skip-- > 0) return;
+    // The search menu's own prompt, answered by the keys sent with the
+    // main menu's; its output may come together with the first match's.
+    if (!searching || text.find("<K>eyword") != std::string::npos) return;
     if (text.find("<N>ext match") != std::string::npos) return p.Send("n\r\n");
     if (text.find("<Q>uit searching?") != std::string::npos) return p.Send("m\r\n");
     if (text.find("sounds similar?") != std::string::npos || text.find("even harder?") != std::string::npos)
@@ -294,7 +303,9 @@ TEST(SearchTool, FindsWhatTheMatchBrowserFindsInItsOrder) {
       {"ZUVLIB01", "shareware", 's', "", false, 5},
       {"ZUVNEWS1", "keyword", 'k', "modem", false, 1},
       {"ZUVNEWS1", "title", 't', "disk", true, 1},
-      {"ZUVNEWS1", "author", 'a', "smyth please", false, 1},
+      {"ZUVNEWS1", "author", 'a', "hartly please", false, 5},
+      {"ZUVNEWS1", "author", 'a', "hartly", true, 5},
+      {"ZUVNEWS1", "author", 'a', "okonkwo", false, 3},
       {"ZUVNEWS1", "date", 'd', "sep 89", false, 1},
       {"ZUVNEWS1", "issue", 'i', "vii n1", false, 1},
   };
@@ -606,4 +617,19 @@ TEST(SearchTool, ExitsAsGrepDoes) {
       EXPECT_FALSE(quiet.Output.empty());
     }
   }
+}
+
+TEST(BuildIndexTool, ShowsItsProgressOnATerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux t;
+  WriteFile(t.Dir + "/zuvgen01.dta", GeneratedLibrary(2000));
+  // Standard output to a file, standard error on the terminal.
+  ASSERT_TRUE(t.Start(Quote(TarnlexdPath()) + " --build-index zuvgen01 >built.txt; echo END=$?; sleep 60"));
+  ASSERT_TRUE(t.WaitForText("END=0")) << t.Screen();
+  const std::string bar = "[" + std::string(40, '#') + "] 2000 records\nEND=0";
+  EXPECT_NE(t.Screen().find(bar), std::string::npos) << t.Screen();
+  const std::string built = ReadFile(t.Dir + "/built.txt");
+  const std::string line = "zuvgen01.dta: 2000 records, ";
+  EXPECT_EQ(built.compare(0, line.size(), line), 0) << built;
+  EXPECT_EQ(Lines(built).size(), 1u) << built;
 }
