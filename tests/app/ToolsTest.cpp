@@ -20,6 +20,7 @@
 #include "console/ConsoleMode.h"
 #include "index/WordIndex.h"
 #include "platform/Exit.h"
+#include "platform/KeyInput.h"
 #include "screens/CatalogFiles.h"
 #include "screens/IndexScreens.h"
 #include "screens/MainBody.h"
@@ -62,7 +63,7 @@ std::string DirWith(const std::string& name, const std::string& bytes) {
   return dir;
 }
 
-// Alt-I at the main menu of a BBS session in dir, answered Y; the exit code
+// Alt-I at the main menu of a console session in dir, answered Y; the exit code
 // is 42 when it returned.
 std::string AltIDir;
 std::string AltIName;
@@ -72,8 +73,9 @@ ProgramRun AltI(const std::string& dir, const std::string& name) {
   return RunInChild(
       [] {
         ResetProgramState();
+        // The MSDOS console mode: a caller in BBS mode builds no index.
         DirectScreen = false;
-        Settings.Bbs = true;
+        StartKeyInput(KeySource::StdinStream);
         Settings.Path = AltIDir;
         CatalogName = AltIName;
         String255 title;
@@ -83,7 +85,7 @@ ProgramRun AltI(const std::string& dir, const std::string& name) {
         RebuildIndexFromMenu();
         _exit(IndexOK ? 42 : 43);
       },
-      "y\r\nx\r\n");
+      "yx");
 }
 
 std::string Library() { return ReadFile(DataDir() + "/ZUVLIB01.DTA"); }
