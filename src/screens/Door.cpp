@@ -245,7 +245,7 @@ std::string HelpText() {
          "\n"
          "Tools for sysops and scripts (no dialogue; exit 0 done, 1 not, 2 error):\n"
          "  --build-index CATALOG  build CATALOG's word index, as Alt-I does; 1 when\n"
-         "                       the catalogue is too large for the index files\n"
+         "                       the index files cannot hold the catalogue\n"
          "  --check CATALOG...   report what to mend in each catalogue, a line each\n"
          "                       (record, byte); 1 when anything was found\n"
          "  --search WORDS [--field=FIELD] [--exact|--sound] [--json] CATALOG\n"
