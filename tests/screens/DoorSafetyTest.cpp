@@ -55,11 +55,12 @@ std::set<std::string> FilesIn(const std::string& dir) {
   return names;
 }
 
-// In a child: starts the door as a board starts it for a local caller
-// (the drop file written into dir), then takes the ANSI caller's keys and
-// screen: keys one at a time, the direct screen, BBS mode off.
+// In a child: starts the door as a board starts it for a local caller of
+// plain text (the drop file written into dir), then gives it the keys and
+// the screen of an ANSI caller: keys one at a time, the direct screen, BBS
+// mode off.
 void StartAnsiCaller(const std::string& dir) {
-  WriteFile(dir + "door32.sys", "0\r\n0\r\n38400\r\nTest\r\n1\r\nA Caller\r\nCaller\r\n10\r\n30\r\n1\r\n1\r\n");
+  WriteFile(dir + "door32.sys", "0\r\n0\r\n38400\r\nTest\r\n1\r\nA Caller\r\nCaller\r\n10\r\n30\r\n0\r\n1\r\n");
   ResetProgramState();
   std::string program = "tarnlexd", option = "--door32=" + dir + "door32.sys";
   char* argv[] = {program.data(), option.data(), nullptr};
