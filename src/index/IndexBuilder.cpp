@@ -10,6 +10,7 @@
 #include "index/WordIndex.h"
 #include "index/WordTree.h"
 #include "platform/AsciiText.h"
+#include "platform/Files.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
 
@@ -235,7 +236,30 @@ bool IndexRecordFields(std::uint16_t recordNo) {
   return !Interrupted();
 }
 
+namespace {
+
+// True when the catalogue holds no more question marks than an index holds
+// records: every record read takes a question mark of its own (the one
+// before its name), so it cannot hold more records either. The file is
+// read in pieces and only until the marks pass the limit.
+bool FewerMarksThanTheLimit() {
+  char piece[32768];
+  const RecordPos size = DataFileSize();
+  int marks = 0;
+  for (std::int64_t at = 0; at < size;) {
+    const std::size_t got = ReadFileAt(DataWindow.DataFile, at, piece, sizeof piece);
+    if (got == 0) return false;
+    for (std::size_t i = 0; i < got; ++i) marks += piece[i] == '?';
+    if (marks > MaxIndexRecords) return false;
+    at += static_cast<std::int64_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
 BuildResult CheckRecordLimit() {
+  if (FewerMarksThanTheLimit()) return BuildResult::Done;
   const bool partial = PartialRead;
   const std::uint8_t mask = FieldMask;
   PartialRead = true;

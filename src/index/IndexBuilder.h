@@ -58,8 +58,9 @@ enum class BuildResult : std::uint8_t {
 };
 
 // Counts the catalogue's records up to one past the limit, reading names
-// only; Stopped when the poll asked, TooManyRecords, or Done. Moves the
-// data window.
+// only; Stopped when the poll asked, TooManyRecords, or Done. A catalogue
+// with no more question marks than the limit is Done at once, without the
+// count. Moves the data window.
 BuildResult CheckRecordLimit();
 
 // What the index files could not hold, found before anything is written:

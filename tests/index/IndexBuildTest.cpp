@@ -165,6 +165,17 @@ TEST(IndexBuild, CataloguesLargerThanTheFormatAreRefused) {
   EXPECT_EQ(RecordCount, MaxIndexRecords);
   EXPECT_EQ(RecordNumberOf(DataFileSize()), MaxIndexRecords);
   SwitchIndexOff();
+  // More question marks than the limit in the text of fewer records: the
+  // records are counted, and the catalogue is built.
+  std::string asks = "Title: Many questions\r\n\r\n";
+  const std::string line(60, '?');
+  for (int r = 0; r < 40; ++r)
+    asks += RecordText("Q" + std::to_string(r), "1", "Why?", "", "", std::vector<std::string>(9, line));
+  c = OpenFixture(asks);
+  EXPECT_EQ(BuildFixtureIndex(c), BuildResult::Done);
+  EXPECT_TRUE(LoadFixtureIndex(c));
+  EXPECT_EQ(RecordCount, 40);
+  SwitchIndexOff();
 }
 
 TEST(Progress, ElapsedTimeBorrowsAndWrapsPastMidnight) {
