@@ -78,6 +78,16 @@ void SyncWindow();
 // window is reloaded first when CurrentPos lies outside it on either side.
 bool FetchChar(unsigned char& c);
 
+// The bytes from CurrentPos to the end of the window: what FetchChar
+// returns one by one before it reloads the window; empty when CurrentPos
+// is not inside the window.
+inline std::string_view BytesAhead() {
+  const DataWindowRecord& w = DataWindow;
+  if (w.CurrentPos < w.BlockStart || w.CurrentPos >= w.BlockEnd) return {};
+  return {reinterpret_cast<const char*>(w.BlockBuffer) + (w.CurrentPos - w.BlockStart),
+          static_cast<std::size_t>(w.BlockEnd - w.CurrentPos)};
+}
+
 // The byte at CurrentPos without advancing, as the next fetch would return
 // it; -1 at the end of the data.
 int CharAtPosition();

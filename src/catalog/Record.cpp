@@ -1,6 +1,8 @@
 #include "catalog/Record.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <string_view>
 
 #include "catalog/DataWindow.h"
@@ -45,18 +47,44 @@ String255 HeaderLine(std::string_view header, std::size_t valueAt) {
 // Reads one field: searches for the marker across line ends and records,
 // then collects the bytes up to the terminator, CR, "?", ^Z or 255 bytes.
 // The position is left on the byte that ended the field, or after a ^Z.
+// The bytes already in the window are searched in place; byte by byte
+// fetches take over where the window must be reloaded.
 void ReadField(String255& result, unsigned char marker, unsigned char terminator) {
   result.Clear();
   DataWindowRecord& w = DataWindow;
   if (w.PastEnd) return;
   unsigned char c;
-  do {
-    if (!FetchChar(c)) return;
-  } while (c != marker);
+  for (;;) {
+    const std::string_view ahead = BytesAhead();
+    if (ahead.empty()) {
+      if (!FetchChar(c)) return;
+      if (c == marker) break;
+      continue;
+    }
+    const void* at = std::memchr(ahead.data(), marker, ahead.size());
+    if (!at) {
+      w.CurrentPos += static_cast<RecordPos>(ahead.size());
+      continue;
+    }
+    w.CurrentPos += static_cast<RecordPos>(static_cast<const char*>(at) - ahead.data() + 1);
+    break;
+  }
+  const auto ends = [terminator](unsigned char b) { return b == terminator || b == Cr || b == '?' || b == CtrlZ; };
   for (;;) {
     if (result.Length() == 255) {
       --w.CurrentPos;
       return;
+    }
+    const std::string_view ahead = BytesAhead();
+    if (!ahead.empty()) {
+      // The bytes before the first that ends the field, as far as the
+      // field has room.
+      const std::size_t room = std::min(ahead.size(), 255 - result.Length());
+      std::size_t n = 0;
+      while (n < room && !ends(static_cast<unsigned char>(ahead[n]))) ++n;
+      result.Append(ahead.substr(0, n));
+      w.CurrentPos += static_cast<RecordPos>(n);
+      if (n == room) continue;
     }
     if (!FetchChar(c)) return;
     if (c == terminator || c == Cr || c == '?') {

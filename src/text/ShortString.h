@@ -50,7 +50,9 @@ struct ShortString {
     if (Len < Max) Chars[Len++] = c;
   }
   void Append(std::string_view text) {
-    for (char c : text) Append(c);
+    const std::size_t n = std::min(text.size(), Max - Len);
+    if (n > 0) std::memmove(Chars + Len, text.data(), n);
+    Len = static_cast<unsigned char>(Len + n);
   }
   // Cuts the string to at most n bytes.
   void Truncate(std::size_t n) {
