@@ -19,7 +19,7 @@ namespace {
 
 std::string WriteScript(const std::string& path, std::size_t longLine) {
   std::ofstream out(path, std::ios::binary);
-  out << "\r\nn\r\nn" << std::string(longLine, 'x') << "\r\nm\r\nq\r\n";
+  out << "\r\nn" << std::string(longLine, 'x') << "\r\nm\r\nq\r\n";
   return path;
 }
 

@@ -50,8 +50,9 @@ void ShowRefusal(BuildResult limit) {
   ReadCommandKey(AnyKey());
 }
 
-// In place of the offer to build where no build can be had (a catalogue
-// the index files cannot hold): searches read the whole file.
+// In place of the offer to build where no build can be had (in BBS mode,
+// where no typed line carries Alt-I, and for a catalogue the index files
+// cannot hold): searches read the whole file.
 void SayNoIndex() {
   constexpr std::string_view Text = "No word index, so searches read the whole file.";
   if (DirectScreen) {
@@ -231,7 +232,7 @@ void LoadIndex() {
   if (LoadIndexFiles(names, DataFileSize())) {
     WriteText(" OK");
     WriteLine();
-  } else if (BuildRefused()) {
+  } else if (Settings.Bbs || BuildRefused()) {
     SayNoIndex();
   } else {
     PromptLine =

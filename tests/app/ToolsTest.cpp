@@ -460,8 +460,7 @@ namespace {
 // and the end of the input. At the main menu, before the search, pause
 // runs (when given): the sysop's work while the caller is online. The
 // output from the main menu on, which shows every record the caller sees.
-std::string CallerSession(const std::string& dir, const std::function<void()>& pause = nullptr,
-                          bool indexOffered = false) {
+std::string CallerSession(const std::string& dir, const std::function<void()>& pause = nullptr) {
   std::string script = "s\r\nk\r\nmodem or printer\r\ny\r\n";
   for (int i = 0; i < 12; ++i) script += "n\r\n";
   script += "m\r\n";
@@ -478,8 +477,7 @@ std::string CallerSession(const std::string& dir, const std::function<void()>& p
     p.Send(script);
     p.CloseInput();
   };
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
-                                    indexOffered ? std::string("\r\n") + NoIndexLine : "\r\n", options);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\n", options);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
   const std::size_t menu = run.Output.find("<A>bout");
@@ -517,7 +515,7 @@ TEST(BuildIndexTool, ACallerOnlineSeesTheRightRecordsWhileTheIndexIsRebuilt) {
                             WriteFile(dir + ".ZUVLIB01.new", next);
                             std::filesystem::remove(dir + "ZUVLIB01.IXP");
                             std::filesystem::rename(dir + ".ZUVLIB01.new", dir + "ZUVLIB01.DTA");
-                            between = CallerSession(dir, nullptr, true);
+                            between = CallerSession(dir);
                             EXPECT_EQ(Tool({"--build-index", "ZUVLIB01"}, dir).ExitCode, 0);
                           }),
             seenBefore);
@@ -526,7 +524,7 @@ TEST(BuildIndexTool, ACallerOnlineSeesTheRightRecordsWhileTheIndexIsRebuilt) {
   // Without the index the search runs its scan passes: the records the
   // caller is shown are those of the new catalogue.
   const std::string bare = DirWith("ZUVLIB01.DTA", next);
-  EXPECT_EQ(between, CallerSession(bare, nullptr, true));
+  EXPECT_EQ(between, CallerSession(bare));
   EXPECT_NE(between.find("NEWMODEM.COM"), std::string::npos) << between;
   EXPECT_EQ(Tool({"--check", "ZUVLIB01"}, dir).Output, "");
 }

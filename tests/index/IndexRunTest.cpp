@@ -1,6 +1,7 @@
 // The word index in whole runs of the program: an index built beside a
 // catalogue is loaded at start and searched; a stale one is found out and
-// the search goes on without it; the offer at a missing index.
+// the search goes on without it; the offer at a missing index, which BBS
+// mode does not make.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,17 +56,35 @@ TEST(IndexRun, AStaleIndexIsFoundOutAndTheSearchGoesOn) {
 TEST(IndexRun, TheOfferAtAMissingIndexIsWrappedToTheWidth) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  // Keys one byte each from a pipe (the MSDOS console mode, which echoes
+  // them): n answers the offer.
   const struct { const char* width; const char* shown; } cases[] = {
       {"79", "One moment, please.\rMissing or mismatched index.  Alt-I to rebuild index, any other key to \r\n"
-             "continue without index:  < >?\b\b\bOK"},
+             "continue without index:  < >?\b\b\bN\r\nOK"},
       {"52", "One moment, please.\rMissing or mismatched index.  Alt-I to rebuild \r\n"
-             "index, any other key to continue without index:  \r\n< >?\b\b\bOK"},
+             "index, any other key to continue without index:  \r\n< >?\b\b\bN\r\nOK"},
   };
   for (const auto& c : cases) {
-    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS", c.width}, "\r\nn\r\nq\r\n", dir);
+    const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "MSDOS", c.width}, "\r\nnq", dir);
     EXPECT_EQ(run.ExitCode, 0) << c.width;
     EXPECT_NE(run.Output.find(c.shown), std::string::npos) << c.width << run.Output;
   }
-  // The offer's answer was the line "n"; nothing was written beside the catalogue.
+  EXPECT_FALSE(std::ifstream(dir + "/ZUVLIB01.IXP").good());
+}
+
+TEST(IndexRun, ABbsCallerIsToldThatSearchesReadTheWholeFile) {
+  // A typed line cannot carry Alt-I: no offer, and no line is read for
+  // one. The first line after the about text is the main menu's.
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS", "52"}, "\r\nq\r\n", dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string out = AfterAbout(run.Output);
+  const std::size_t told = out.find("One moment, please.\rNo word index, so searches read the whole file.  \r\n");
+  ASSERT_NE(told, std::string::npos) << out;
+  EXPECT_EQ(out.find("Alt-I"), std::string::npos) << out;
+  // The main menu once, answered by Q: the quit's empty lines follow it.
+  EXPECT_EQ(Count(out, "<Q>uit < >?"), 1u) << out;
+  EXPECT_NE(out.find("<Q>uit < >?\b\b\b\r\n\r\n", told), std::string::npos) << out;
   EXPECT_FALSE(std::ifstream(dir + "/ZUVLIB01.IXP").good());
 }

@@ -116,7 +116,7 @@ TEST_F(Quit, ConsoleModesEndAtOnceWithoutAQuestion) {
 
 TEST(QuitRun, BbsModeEndsWithTwentyFourEmptyLines) {
   StandInLp lp(LpKind::Copies);
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nn\r\nq\r\n", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nq\r\n", DataDir());
   EXPECT_EQ(run.ExitCode, 0);
   // After the main menu's prompt: the quit's 24 line ends, then the two of
   // the screen reset that every end of the program runs.

@@ -168,7 +168,7 @@ TEST_F(AboutScreenTest, VideoModeDecidesTheScheme) {
 TEST(AboutRun, ConsoleModeShowsTheFramedTextAtStartAndOnA) {
   // BBS: Enter after the about text, A at the main menu and Enter after
   // the about text again, then Q.
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\nn\r\na\r\n\r\nq\r\n", DataDir());
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"}, "\r\na\r\n\r\nq\r\n", DataDir());
   EXPECT_EQ(run.ExitCode, 0);
   const std::string text = ConsoleAboutText();
   // At start-up the text and a line end come first, before anything else.

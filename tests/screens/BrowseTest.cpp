@@ -49,11 +49,12 @@ std::vector<std::string> Events(const std::string& out) {
 std::vector<std::string> RunScript(const std::string& script,
                                    const std::vector<std::string>& args = {"ZUVLIB01", "BBS"},
                                    const std::string& dir = DataDir()) {
-  // The first line answers the about text's "Press Enter to continue.",
-  // the next the offer to rebuild the missing index.
+  // The first line answers the about text's "Press Enter to continue.";
+  // outside BBS mode a key then answers the offer to rebuild the missing
+  // index.
   const bool bbs = args.size() > 1 && args[1] == "BBS";
   const ProgramRun run = RunProgram(TarnlexdPath(), args,
-                                    "\r\n" + std::string(bbs ? NoIndexLine : NoIndexKey) + script, dir);
+                                    "\r\n" + std::string(bbs ? "" : NoIndexKey) + script, dir);
   EXPECT_EQ(run.ExitCode, 0) << script;
   EXPECT_FALSE(run.TimedOut) << script;
   return Events(run.Output);

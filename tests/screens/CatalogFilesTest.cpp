@@ -152,7 +152,7 @@ TEST(CatalogFiles, ChangeKeepsThePathAndCancelReopens) {
   // Named at start; C, Enter keeps the path and lists both; 0 cancels, and
   // the library opens again; then C, Enter, 2 opens the article index.
   const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVLIB01", "BBS"},
-                                    "\r\nn\r\nc\r\n\r\n0\r\nn\r\nc\r\n\r\n2\r\nn\r\nq\r\n", dir);
+                                    "\r\nc\r\n\r\n0\r\nc\r\n\r\n2\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string ask = "Where are the data files?  <Enter> for current path: ";
   EXPECT_EQ(Count(run.Output, ask), 2u);
@@ -296,7 +296,7 @@ TEST(CatalogFiles, FirstRecordRunningPastTheFirstWindow) {
     const std::string dir = MakeTempDir();
     WriteFile(dir + "/ZUVLONG.DTA", c.Bytes);
     const ProgramRun run =
-        RunProgram(TarnlexdPath(), {"ZUVLONG", "BBS"}, "\r\n" + std::string(NoIndexLine) + "b\r\nm\r\nq\r\n", dir);
+        RunProgram(TarnlexdPath(), {"ZUVLONG", "BBS"}, "\r\nb\r\nm\r\nq\r\n", dir);
     EXPECT_EQ(run.ExitCode, 0) << c.Label;
     EXPECT_NE(run.Output.find("   File: " + c.First + " on disk ZUVLONG."), std::string::npos) << c.Label;
   }

@@ -275,8 +275,6 @@ void BrowseSearchAndQuit(bool nonBlocking) {
   ASSERT_TRUE(door.Started);
   ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
   door.Type("");
-  ASSERT_TRUE(door.See("continue without index:")) << door.Seen;
-  door.Type("n");
   ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
   door.Type("n");
   ASSERT_TRUE(door.See("<M>ain menu \n< >?")) << door.Seen;
@@ -313,7 +311,6 @@ TEST(TelnetDoor, HangUpInTheMiddleOfASearch) {
   ASSERT_TRUE(door.Started);
   ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
   door.Type("");
-  door.Type("n");
   ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
   door.Type("s");
   door.Type("k");
@@ -332,7 +329,6 @@ TEST(TelnetDoor, IdleCallerIsEnded) {
   ASSERT_TRUE(door.Started);
   ASSERT_TRUE(door.See("Press Enter to continue. ")) << door.Seen;
   door.Type("");
-  door.Type("n");
   ASSERT_TRUE(door.See("<Q>uit < >?")) << door.Seen;
   // The warning, and the prompt again under it; then the end.
   ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b\nAre you still there? Without input the session ends in a minute.\n"
@@ -421,13 +417,14 @@ TEST(SocketDoor, NegotiatesCharacterModeAndTakesCommandsOutOfLines) {
   // terminal type, and sends the size; the door refuses both offers, once.
   door.Send(Iac + Do + OptEcho + Iac + Do + OptSga + Iac + Will + OptNaws + Iac + Sb + OptNaws +
             "\0\x50\0\x19"s + Iac + Se + Iac + Will + OptTtype + "\r\0"s);
-  ASSERT_TRUE(door.See("continue without index:  < >?\b\b\b")) << door.Data();
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
   EXPECT_EQ(Count(door.Raw, Iac + Dont + OptNaws), 1u);
   EXPECT_EQ(Count(door.Raw, Iac + Dont + OptTtype), 1u);
-  // A line that begins with a window size sent on a resize keeps its key;
-  // a command split across two writes is taken out all the same.
-  door.Send(Iac + Sb + OptNaws + "\0\x50\xff\xff\0\x19"s + Iac + Se + "n\r\n");
-  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
+  // A line that begins with a window size sent on a resize keeps its key
+  // (X, which the main menu ignores, echoed); a command split across two
+  // writes is taken out all the same.
+  door.Send(Iac + Sb + OptNaws + "\0\x50\xff\xff\0\x19"s + Iac + Se + "x\r\n");
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\bx\r\n")) << door.Data();
   door.Send("\xff");
   poll(nullptr, 0, 50);
   door.Send("\xf1" "b\r\0"s);  // IAC NOP, then B: browse
@@ -462,10 +459,8 @@ TEST(SocketDoor, LoneCrEndsTheLineAndALateLfOrNulIsNoLine) {
   door.Send("\0"s);
   poll(nullptr, 0, 50);
   door.Send("1\r");
-  ASSERT_TRUE(door.See("continue without index:  < >?\b\b\b")) << door.Data();
-  EXPECT_EQ(Count(door.Data(), choose), 2u) << door.Data();
-  door.Send("n\r");
   ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
+  EXPECT_EQ(Count(door.Data(), choose), 2u) << door.Data();
   // Two lines in one piece, each ended by a lone CR: browse, main menu.
   door.Send("b\rm\r");
   ASSERT_TRUE(door.See("<M>ain menu < >?\b\b\bm\r\n")) << door.Data();
@@ -478,7 +473,7 @@ TEST(SocketDoor, LoneCrEndsTheLineAndALateLfOrNulIsNoLine) {
 TEST(SocketDoor, EchoShowsControlBytesAndKeepsTheLineBounded) {
   SocketDoor door({"zuvlib01"}, DataDir());
   ASSERT_GE(door.Caller, 0);
-  door.Send(Iac + Do + OptEcho + Iac + Do + OptSga + "\r\n" + NoIndexLine);
+  door.Send(Iac + Do + OptEcho + Iac + Do + OptSga + "\r\n");
   ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
   const std::size_t before = door.Raw.size();
   // ESC typed shows as ^[ and is erased with both its columns; a DEL on an
@@ -501,7 +496,7 @@ TEST(SocketDoor, DataByte255GoesOutDoubled) {
                                 "?DISK DOC%001\r\n^Disk\xff#$ \r\n@Words\xff and more.\r\n");
   SocketDoor door({"zuvff"}, dir);
   ASSERT_GE(door.Caller, 0);
-  door.Send(Iac + Do + OptEcho + "\r\n" + NoIndexLine + "b\r\n");
+  door.Send(Iac + Do + OptEcho + "\r\nb\r\n");
   ASSERT_TRUE(door.See("<M>ain menu")) << door.Data();
   EXPECT_NE(door.Raw.find("Caf\xff\xff Catalogue\r\n"), std::string::npos) << door.Raw;
   EXPECT_NE(door.Raw.find("Words\xff\xff and more."), std::string::npos) << door.Raw;
@@ -516,7 +511,7 @@ TEST(StdioDoor, TenMegabyteLineIsReadAndCut) {
   // Through standard input: a 10 MB line is read in pieces, cut to its
   // first 255 bytes; its key acts and the next line is read.
   const ProgramRun run = RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"},
-                                    "\r\n" + std::string(NoIndexLine) + "n" + std::string(10 << 20, 'x') +
+                                    "\r\nn" + std::string(10 << 20, 'x') +
                                         "\r\nm\r\nq\r\n",
                                     DataDir(), 60);
   EXPECT_FALSE(run.TimedOut);
@@ -568,7 +563,7 @@ TEST(StdioDoor, TimeLeftWarnsOnceAndEndsTheSession) {
   StdioRun run({"--door32=" + dir + "/door32.sys", "--log=" + dir + "/log", "--test-minute-ms=300", "zuvlib01"});
   ASSERT_TRUE(run.See("Press Enter to continue. \r\nYou have one minute left.\r\nPress Enter to continue. ")) << run.Seen;
   run.Type("\r\0"s);
-  ASSERT_TRUE(run.See("continue without index:")) << run.Seen;
+  ASSERT_TRUE(run.See("<Q>uit < >?")) << run.Seen;
   EXPECT_EQ(run.Exit(), 0);
   const std::string tail = "\r\nYour time is up.\r\n";
   ASSERT_GE(run.Seen.size(), tail.size());
@@ -587,7 +582,7 @@ TEST(StdioDoor, TimeLeftWithoutADropFile) {
   EXPECT_EQ(LogTail(ReadFile(dir + "/log")), "node=- alias=- ended=time-up searches=0\n");
   // The log is appended to: a second session adds its line after the first.
   StdioRun again({"--log=" + dir + "/log", "zuvlib01", "BBS"});
-  again.Type("\r\nn\r\nq\r\n");
+  again.Type("\r\nq\r\n");
   EXPECT_EQ(again.Exit(), 0);
   const std::string log = ReadFile(dir + "/log");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
@@ -600,7 +595,7 @@ TEST(StdioDoor, StdioOptionKeepsStandardInputAndOutput) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/door32.sys", DropFile(2, 9, 30));
   StdioRun run({"--door32=" + dir + "/door32.sys", "--stdio", "zuvlib01"});
-  run.Type("\r\nn\r\nn\r\nm\r\nq\r\n");
+  run.Type("\r\nn\r\nm\r\nq\r\n");
   EXPECT_EQ(run.Exit(), 0);
   EXPECT_NE(run.Seen.find("   File: QMODEM.EXE on disk ZUVLIB0.001\r\n"), std::string::npos) << run.Seen;
   EXPECT_EQ(ReadToEnd(run.Err.Read), "");

@@ -117,9 +117,8 @@ TEST(DoorSafety, FixedPathKeepsTheCallerInTheCatalogueFolder) {
   WriteFile(inside + "/ZUVONE.DTA", catalogue("Inside One"));
   WriteFile(inside + "/ZUVTWO.DTA", catalogue("Inside Two"));
   WriteFile(outside + "/ZUVOUT.DTA", catalogue("Outside"));
-  // Start, the first catalogue, no index; C, the other folder typed, then 2.
-  const std::string script = "\r\n1\r\n" + std::string(NoIndexLine) + "c\r\n" + outside + "/\r\n2\r\n" +
-                             NoIndexLine + "q\r\n";
+  // Start, the first catalogue; C, the other folder typed, then 2.
+  const std::string script = "\r\n1\r\nc\r\n" + outside + "/\r\n2\r\nq\r\n";
   for (const bool fixed : {true, false}) {
     std::vector<std::string> args = {"BBS", inside + "/"};
     if (fixed) args.insert(args.begin(), "--fixed-path");
@@ -202,8 +201,7 @@ TEST(DoorSafety, CatalogueTerminalCommandsReachTheCallerAsText) {
   // The numbered chooser's titles, the heading, browse over every record,
   // a keyword search whose typed words hold an escape sequence and a DEL,
   // an item name search, the help text, and the quit dialog.
-  const std::string script = "\r\n1\r\n" + std::string(NoIndexLine) +
-                             "b\r\nn\r\nn\r\nm\r\ns\r\nk\r\nmo" + Esc + "[5i\x7f" +
+  const std::string script = "\r\n1\r\nb\r\nn\r\nn\r\nm\r\ns\r\nk\r\nmo" + Esc + "[5i\x7f" +
                              "dem\r\nm\r\ns\r\ni\r\nmo\r\nm\r\nh\r\n\r\n\r\n\r\n\r\nq\r\ny\r\n";
   const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", dir + "/"}, script, "", 10);
   EXPECT_FALSE(run.TimedOut);
@@ -230,7 +228,7 @@ TEST(DoorSafety, ArticleIndexTerminalCommandsReachTheCallerAsText) {
             "Title:   Zuvnews INDEX " + Esc + "[2J\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n" +
                 RecordText("Hart" + Esc + "[5iley, Joan", "VII" + Esc + "[0m N7", "Getting " + Esc + "]0;x\aStarted",
                            "Sep" + Esc + "[6n 1988", "3" + Esc + "[4i\x7f", {"Modems " + Esc + "[1m explained."}));
-  const std::string script = "\r\n" + std::string(NoIndexLine) + "b\r\nm\r\ns\r\nt\r\nstarted\r\nm\r\nq\r\n";
+  const std::string script = "\r\nb\r\nm\r\ns\r\nt\r\nstarted\r\nm\r\nq\r\n";
   const ProgramRun run = RunProgram(TarnlexdPath(), {"BBS", dir + "/"}, script, "", 10);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);

@@ -1,4 +1,4 @@
-// BBS-mode runs whose standard input ends at each kind of prompt: each ends
+// Console-mode runs whose standard input ends at each kind of prompt: each ends
 // as an orderly end, exit code 0, at once, without writing the prompt again.
 #include <gtest/gtest.h>
 
@@ -14,14 +14,16 @@ TEST(EndOfInput, AtEveryKindOfPromptEndsTheRunAtOnce) {
   const std::string dir = MakeTempDir();
   for (const char* name : {"ZUVLIB01.DTA", "ZUVNEWS1.DTA"}) fs::copy_file(DataDir() + "/" + name, dir + "/" + name);
   fs::create_directory(dir + "/empty");
-  const std::string menu = "\r\nn\r\n";  // past the about text and the offer to build the index
+  const std::string menu = "\r\n";  // past the about text
   const struct {
     const char* Prompt;  // the last thing written before the input ends
     std::vector<std::string> Args;
     std::string Script;
   } cases[] = {
       {"Press Enter to continue. ", {"ZUVLIB01", "BBS"}, ""},
-      {"continue without index:  < >?", {"ZUVLIB01", "BBS"}, "\r\n"},
+      // The offer to build a missing index, which only the other console
+      // modes make.
+      {"continue without index:  < >?", {"ZUVLIB01", "MSDOS"}, "\r\n"},
       {"<H>elp  <Q>uit < >?", {"ZUVLIB01", "BBS"}, menu},
       {"<M>ain menu < >?", {"ZUVLIB01", "BBS"}, menu + "b\r\n"},
       {"<M>ain menu < >?", {"ZUVLIB01", "BBS"}, menu + "s\r\n"},

@@ -527,23 +527,21 @@ TEST_F(HelpTest, CommandKeysShowHelpForTheTopic) {
   EXPECT_EQ(out.find("== Help =="), std::string::npos) << out;
 }
 
-// A BBS caller's help at the index prompt, at the main menu and in browse
-// mode: the console form, without the direct screen's keys,
-// and never the print line, though the stored settings allow printing.
+// A BBS caller's help at the main menu and in browse mode: the console
+// form, without the direct screen's keys, and never the print line, though
+// the stored settings allow printing.
 TEST(HelpRun, BbsCallerGetsHelpOnEveryScreen) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
   const ProgramRun run =
-      RunProgram(TarnlexdPath(), {"BBS"}, "\r\nh\r\nx\r\nh\r\nb\r\n?\r\nm\r\nq\r\n", dir);
+      RunProgram(TarnlexdPath(), {"BBS"}, "\r\nh\r\nb\r\n?\r\nm\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string out = AfterAbout(run.Output);
   std::size_t at = 0;
-  for (const char* heading : {"Word index\r\n~~~~~~~~~~\r\nA word index", "Tarnlex Main Menu\r\n~~~~~~~~~~~~~~~~~\r\n",
-                              "Browse\r\n~~~~~~\r\n"}) {
+  for (const char* heading : {"Tarnlex Main Menu\r\n~~~~~~~~~~~~~~~~~\r\n", "Browse\r\n~~~~~~\r\n"}) {
     at = out.find("\r\n== Help ==\r\n\r\n"s + heading, at);
     ASSERT_NE(at, std::string::npos) << heading << "\n" << out;
   }
-  EXPECT_NE(out.find("the file.\r\n\r\nAny key goes on without it.\r\n"), std::string::npos);
   EXPECT_NE(out.find("organized by\r\ndisk number.\r\n"), std::string::npos);
   EXPECT_EQ(out.find("You can also use:"), std::string::npos);
   EXPECT_EQ(out.find("print menu"), std::string::npos);

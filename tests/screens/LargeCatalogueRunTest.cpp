@@ -25,7 +25,7 @@ TEST(LargeCatalogue, BrowsedAndScannedInBbsMode) {
   // only the last record, where Next still leads to the harder search; the
   // quit.
   const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVBIG60", "BBS"},
-                                    "\r\nn\r\nl\r\np\r\n1\r\nm\r\ns\r\nk\r\nquuxword\r\nm\r\nq\r\n", dir, 60);
+                                    "\r\nl\r\np\r\n1\r\nm\r\ns\r\nk\r\nquuxword\r\nm\r\nq\r\n", dir, 60);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string out = AfterAbout(run.Output);

@@ -24,7 +24,7 @@ std::vector<std::size_t> Positions(const std::string& out, const std::vector<std
 TEST(ProgramRun, MovesThroughACatalogue) {
   // Next, previous, last, first, then back to the main menu and quit.
   const ProgramRun run =
-      RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nn\r\nn\r\np\r\nl\r\n1\r\nm\r\nq\r\n", DataDir());
+      RunProgram(TarnlexdPath(), {"zuvlib01", "BBS"}, "\r\nn\r\np\r\nl\r\n1\r\nm\r\nq\r\n", DataDir());
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
   // The file begins with the first disk's DISK DOC record, then QMODEM.EXE;
@@ -50,7 +50,7 @@ TEST(ProgramRun, BadCatalogFilesHalt) {
       {"empty file", "", "", "\aTarnlex Halted.\r\n" + exitLineEnds},
       {"not text", std::string("\x00\x01\xFF\xFE\x80", 5) + std::string(400, '\x07'), "",
        "\aTarnlex Halted.\r\n" + exitLineEnds},
-      {"header but no record", "Title: Nothing\r\n?no record\r\n", "n\r\n1\r\n",
+      {"header but no record", "Title: Nothing\r\n?no record\r\n", "1\r\n",
        "GoTop error\r\n\aTarnlex Halted.\r\n" + exitLineEnds},
   };
   for (const auto& c : cases) {
@@ -66,7 +66,7 @@ TEST(ProgramRun, TruncatedCatalogueIsReadAsFarAsItGoes) {
   const std::string dir = MakeTempDir();
   const std::string whole = ReadFile(DataDir() + "/ZUVLIB01.DTA");
   WriteFile(dir + "/ZUVCUT.DTA", whole.substr(0, whole.size() / 2));
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVCUT", "BBS"}, "\r\nn\r\nl\r\nm\r\nq\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVCUT", "BBS"}, "\r\nl\r\nm\r\nq\r\n", dir);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 0);
 }
@@ -76,7 +76,7 @@ TEST(ProgramRun, MissingCatalogueParameterIsIgnored) {
   // of the data path opens without a chooser.
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVONLY.DTA", ReadFile(DataDir() + "/ZUVNEWS1.DTA"));
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNONE", "BBS"}, "\r\nn\r\nq\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVNONE", "BBS"}, "\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Output.find("Zuvnews INDEX"), std::string::npos);
 }

@@ -20,7 +20,7 @@ std::string RecordBlock(const std::string& out, const std::string& start) {
 
 // n presses of N after entering browse mode with B, then back and quit.
 std::string Nexts(int n) {
-  std::string script = "\r\n" + std::string(NoIndexLine) + "b\r\n";
+  std::string script = "\r\nb\r\n";
   for (int i = 0; i < n; ++i) script += "n\r\n";
   return script + "m\r\nq\r\n";
 }
@@ -81,7 +81,7 @@ TEST(TeletypeRecord, ParagraphsBreaksAndLongWordsOnAFixture) {
   WriteFile(dir + "/ZUVFIX01.DTA",
             "Title: Fixture Zuvnews INDEX\r\nDate: Sep 1989\r\n?Writer, Amy%VIII N9\r\n^" + title + "#Oct 1989$12 \r\n@The quick brown\r\nfox jumps. \\n Over\r\n" +
                 std::string(70, 'w') + "\r\n\r\n\r\n\x1A");
-  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVFIX01", "BBS", "52"}, "\r\nn\r\nb\r\nm\r\nq\r\n", dir);
+  const ProgramRun run = RunProgram(TarnlexdPath(), {"ZUVFIX01", "BBS", "52"}, "\r\nb\r\nm\r\nq\r\n", dir);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(RecordBlock(run.Output, "Author: "),
             "Author: Writer, Amy\r\n Title: Notes from a Long Evening with the Turbo \r\n"

@@ -215,7 +215,7 @@ TEST(TerminalSignal, DuringAnIndexBuild) {
     // Nothing but the catalogue: no index, and no temporary files either.
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"ZUVIDX14.DTA"});
     const ProgramRun next = RunProgram(TarnlexdPath(), {"ZUVIDX14", "BBS"}, "\r\n", dir);
-    EXPECT_NE(next.Output.find("Missing or mismatched index."), std::string::npos) << next.Output;
+    EXPECT_NE(next.Output.find("No word index, so searches read the whole file."), std::string::npos) << next.Output;
   }
 }
 

@@ -102,7 +102,6 @@ std::string ReadFile(const std::string& path);
 char ProcessState(int pid);
 
 // The answer a console-mode script gives, after the about text, to the
-// offer to rebuild a missing word index: any key but Alt-I (a line in BBS
-// mode, one byte where keys are read from a pipe).
-inline constexpr const char* NoIndexLine = "n\r\n";
+// offer to rebuild a missing word index: any key but Alt-I, one byte where
+// keys are read from a pipe. BBS mode makes no such offer.
 inline constexpr const char* NoIndexKey = "n";
