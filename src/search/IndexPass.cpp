@@ -1,6 +1,8 @@
 #include "search/IndexPass.h"
 
+#include <algorithm>
 #include <cassert>
+#include <string_view>
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
@@ -10,8 +12,10 @@
 #include "index/Progress.h"
 #include "index/WordIndex.h"
 #include "index/WordTree.h"
+#include "platform/AsciiText.h"
 #include "search/MatchList.h"
 #include "search/Matching.h"
+#include "search/ScanFilter.h"
 #include "search/SearchDriver.h"
 #include "text/SoundAlike.h"
 
@@ -177,22 +181,76 @@ bool NextIndexHits() {
   return any && !MismatchFound;
 }
 
-bool TakeIndexHit(SearchCriteriaType& c) {
-  int chosen = -1;
-  for (int i = 0; i < IndexLookupCount; ++i)
-    if (IndexLookups[i].Hit > 0 && (chosen < 0 || IndexLookups[i].HitRecNo < IndexLookups[chosen].HitRecNo))
-      chosen = i;
-  if (chosen < 0) return false;
-  const std::uint16_t recNo = IndexLookups[chosen].HitRecNo;
-  // A record listed under several lookups is tested once.
-  for (int i = 0; i < IndexLookupCount; ++i)
-    if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == recNo) IndexLookups[i].Hit = 0;
-  bool accept = c.FromTop || recNo >= c.StartRecordNo;
-  if (accept) accept = GoToRecordNo(recNo);
-  return accept && RecordMatches(c.Kind);
+namespace {
+
+// True when the bytes hold text (upper case), letters a to z of the bytes
+// taken as upper case.
+bool BytesHold(std::string_view bytes, std::string_view text) {
+  if (text.size() > bytes.size()) return false;
+  // The first byte in either case: A to Z and a to z differ in bit 0x20
+  // only, and no other byte has the same bits but for it.
+  const char first = text[0];
+  const bool letter = first >= 'A' && first <= 'Z';
+  const char fold = letter ? static_cast<char>(first | 0x20) : first;
+  const char mask = letter ? 0x20 : 0;
+  const std::size_t last = bytes.size() - text.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (static_cast<char>(bytes[i] | mask) != fold) continue;
+    std::size_t k = 1;
+    while (k < text.size() && UpCase(bytes[i + k]) == text[k]) ++k;
+    if (k == text.size()) return true;
+  }
+  return false;
 }
 
-bool GoToRecordNo(std::uint16_t n) {
+// Whether a record whose bytes these are can pass the exact keyword test:
+// every field it tests is a run of them, upper-cased, so a word it finds is
+// in them too.
+bool WordsMayBeIn(std::string_view bytes, const SearchCriteriaType& c) {
+  for (int i = 1; i <= c.WordCount; ++i) {
+    const bool held = BytesHold(bytes, c.Words[i].Text.View());
+    if (held && OrMode) return true;
+    if (!held && !OrMode) return false;
+  }
+  return !OrMode;
+}
+
+// With the window on a candidate record, as ReadRecord would read it: true
+// when the record cannot pass the exact keyword test, found by walking it
+// as the reader does (positions only) and looking for the words in its
+// bytes; the window then stands after it, as ReadRecord leaves it. False:
+// the window is back where it was, and the record is to be read and
+// tested. A shareware record counts as a word, and a sound-alike pass
+// compares keys, so those searches are always read.
+bool CannotMatch(const SearchCriteriaType& c) {
+  if (c.Kind != SearchKind::ByKeyword || ApproxNow || (FieldMask & FieldShareOrPage)) return false;
+  for (int i = 1; i <= c.WordCount; ++i)
+    if (c.Words[i].Text.Empty()) return false;
+  DataWindowRecord& w = DataWindow;
+  const RecordPos start = w.CurrentPos, block = w.BlockStart, recordStart = w.RecordStart;
+  const bool pastEnd = w.PastEnd, atTop = w.AtTop;
+  if (start < w.BlockStart || start >= w.BlockEnd) return false;
+  if (SkipRecord() && w.BlockStart == block && w.CurrentPos >= start) {
+    // A field cut at 255 bytes leaves the position on its last byte.
+    const RecordPos end = std::min(w.CurrentPos + 1, w.BlockEnd);
+    const std::string_view bytes(reinterpret_cast<const char*>(w.BlockBuffer) + (start - block),
+                                 static_cast<std::size_t>(end - start));
+    if (!WordsMayBeIn(bytes, c)) return true;
+  }
+  if (w.BlockStart != block) LoadBlock(block);
+  w.CurrentPos = start;
+  w.PastEnd = pastEnd;
+  w.AtTop = atTop;
+  w.RecordStart = recordStart;
+  return false;
+}
+
+// How a candidate was reached: read, passed over as one that cannot match,
+// or not found where the index says (the index does not match).
+enum class Reached : std::uint8_t { Read, PassedOver, Failed };
+
+// GoToRecordNo, and with criteria, passing over a record that cannot match.
+Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
   DataWindowRecord& w = DataWindow;
   const RecordPos saved = w.CurrentPos;
   // A position the catalogue does not hold is never loaded: the data
@@ -206,15 +264,35 @@ bool GoToRecordNo(std::uint16_t n) {
     // Record 1 is read from the start of the file; every other record from
     // its "?" or the CR that ends the nine lines of the record before.
     const int at = CharAtPosition();
-    ok = (n == 1 || at == '?' || at == '\r') && ReadRecord();
+    ok = n == 1 || at == '?' || at == '\r';
+    if (ok && c && CannotMatch(*c)) return Reached::PassedOver;
+    ok = ok && ReadRecord();
   }
-  if (ok) return true;
+  if (ok) return Reached::Read;
   MismatchFound = true;
   w.CurrentPos = saved;
   SyncWindow();
   ReadRecord();
-  return false;
+  return Reached::Failed;
 }
+
+}  // namespace
+
+bool TakeIndexHit(SearchCriteriaType& c) {
+  int chosen = -1;
+  for (int i = 0; i < IndexLookupCount; ++i)
+    if (IndexLookups[i].Hit > 0 && (chosen < 0 || IndexLookups[i].HitRecNo < IndexLookups[chosen].HitRecNo))
+      chosen = i;
+  if (chosen < 0) return false;
+  const std::uint16_t recNo = IndexLookups[chosen].HitRecNo;
+  // A record listed under several lookups is tested once.
+  for (int i = 0; i < IndexLookupCount; ++i)
+    if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == recNo) IndexLookups[i].Hit = 0;
+  const bool accept = c.FromTop || recNo >= c.StartRecordNo;
+  return accept && ReachRecord(recNo, &c) == Reached::Read && RecordMatches(c.Kind);
+}
+
+bool GoToRecordNo(std::uint16_t n) { return ReachRecord(n, nullptr) == Reached::Read; }
 
 PassOutcome IndexPass(SearchCriteriaType& c) {
   PassOutcome out;

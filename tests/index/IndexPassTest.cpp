@@ -14,6 +14,7 @@
 #include "index/WordTree.h"
 #include "search/IndexPass.h"
 #include "search/MatchList.h"
+#include "search/Matching.h"
 #include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
 #include "settings/Settings.h"
@@ -243,4 +244,60 @@ TEST(IndexPass, AStaleIndexIsSwitchedOffAndTheScanGoesOn) {
   EXPECT_EQ(c.Passes[c.PassIndex + 1], PassScanSound);
   EXPECT_EQ(c.Passes[c.PassIndex + 2], PassNone);
   IndexSwitchedOffHook = nullptr;
+}
+
+TEST(IndexPass, ACandidatePassedOverUnreadIsOneTheTestRejects) {
+  QuietPass quiet;
+  // Words in either case, lines longer than a description line holds (the
+  // test never sees their ends), records across the window's ends, and
+  // words that share their keys' hashes with others.
+  std::string bytes = "Title: Mixed library\r\nVersion: 42\r\n\r\n";
+  const char* const words[] = {"modem", "Modems", "PRINTER", "printing", "Setup", "disk", "DISKS",
+                               "zebra", "Zebras", "phone", "fone", "cell", "sell", "utility"};
+  std::uint32_t seed = 7;
+  const auto next = [&](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int r = 0; r < 120; ++r) {
+    std::vector<std::string> lines;
+    for (std::uint32_t l = 1 + next(5); l > 0; --l) {
+      std::string line;
+      while (line.size() < 40 + next(50)) line += std::string(words[next(14)]) + " ";
+      lines.push_back(line);
+    }
+    bytes += RecordText("F" + std::to_string(r) + (next(3) ? ".ARC" : "." + std::string(words[next(14)])),
+                        "00" + std::to_string(r % 10), words[next(14)], "", next(4) ? "" : "Y", lines);
+  }
+  IndexedCatalogue lib = OpenFixture(bytes + "\x1A");
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  for (const char* typed : {"modem", "MODEMS", "printer", "printing", "setup", "disks", "zebra", "phone",
+                            "fone", "sell", "utility", "modem and zebra", "phone or utility",
+                            "cell and sell and disk", "zebras or printing"}) {
+    // Every candidate read and tested, as the pass did before it passed any
+    // over: the names of those that match, in order.
+    Names expected;
+    {
+      SearchCriteriaType& c = Keyword(typed);
+      StartIndexLookups(c);
+      PartialRead = true;
+      for (bool more = FirstIndexHits(); more; more = NextIndexHits()) {
+        int chosen = -1;
+        for (int i = 0; i < IndexLookupCount; ++i)
+          if (IndexLookups[i].Hit > 0 && (chosen < 0 || IndexLookups[i].HitRecNo < IndexLookups[chosen].HitRecNo))
+            chosen = i;
+        const std::uint16_t n = IndexLookups[chosen].HitRecNo;
+        for (int i = 0; i < IndexLookupCount; ++i)
+          if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == n) IndexLookups[i].Hit = 0;
+        if (GoToRecordNo(n) && RecordMatches(c.Kind) && expected.size() < 20)
+          expected.push_back(CatalogRecord.Name.Str());
+      }
+      PartialRead = false;
+    }
+    SearchCriteriaType& c = Keyword(typed);
+    ClearMatchList();
+    EXPECT_EQ(PassMatches(c, false), expected) << typed;
+  }
+  SwitchIndexOff();
 }
