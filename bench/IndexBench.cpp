@@ -96,15 +96,9 @@ std::vector<RecordText> ReadAllRecords() {
 // the two files made, every record indexed, the .NDX written, both files
 // flushed to the disk and put in place.
 BuildResult Build() {
-  const IndexNames names = FindIndexFiles(DataPath, "ZUVBENCH.DTA");
-  BuildResult r = CheckRecordLimit();
+  const BuildHooks none;
   std::string failed;
-  if (r == BuildResult::Done && OpenIndexFiles(names, failed) != IndexOpenResult::Opened)
-    return BuildResult::WriteFailed;
-  if (r == BuildResult::Done) r = IndexAllRecords(nullptr);
-  if (r == BuildResult::Done) r = FinishIndexFiles();
-  CloseIndexFiles();
-  return r;
+  return BuildIndexFiles(FindIndexFiles(DataPath, "ZUVBENCH.DTA"), none, failed);
 }
 
 void Exec(sqlite3* db, const char* sql) {
