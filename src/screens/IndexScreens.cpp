@@ -50,8 +50,8 @@ void ShowRefusal(BuildResult limit) {
   ReadCommandKey(AnyKey());
 }
 
-// In place of the offer to build where no build can be had (in BBS mode,
-// where no typed line carries Alt-I, and for a catalogue the index files
+// In place of the offer to build where no build can be had (in a caller's
+// session, which builds nothing, and for a catalogue the index files
 // cannot hold): searches read the whole file.
 void SayNoIndex() {
   constexpr std::string_view Text = "No word index, so searches read the whole file.";
@@ -127,9 +127,7 @@ unsigned char ReadIndexPromptKey() {
   PrintMenuShut = true;
   for (;;) {
     const unsigned char k = ReadKeyOnce();
-    // A caller's Alt-I (the ANSI screen's callers have the key) is no key
-    // here: it builds nothing, and the offer stands for the next key.
-    if (k == 0 || (k == KeyAltI && CallerSession())) continue;
+    if (k == 0) continue;
     if (k == KeyHelp || k == 'H') {
       ShowHelp();
       ShowPrompt();
@@ -232,7 +230,7 @@ void LoadIndex() {
   if (LoadIndexFiles(names, DataFileSize())) {
     WriteText(" OK");
     WriteLine();
-  } else if (Settings.Bbs || BuildRefused()) {
+  } else if (CallerSession() || BuildRefused()) {
     SayNoIndex();
   } else {
     PromptLine =

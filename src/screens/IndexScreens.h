@@ -23,14 +23,14 @@
 bool BuildIndex();
 
 // Finds, tests and loads the index of the open catalogue and sets IndexOK,
-// offering Alt-I to rebuild one that is missing or does not match; in BBS
-// mode, where a typed line cannot carry Alt-I, and for a catalogue whose
-// build was refused, it says instead that searches read the whole file and
-// goes on without reading a key. Does nothing while RecordPositions is not
-// allocated. Shows the heading on the direct screen afterwards. Sets
-// PromptLine to the offer, and HelpTopic and PrintMenuShut
-// (screens/CommandKeys) only while the offer's key is read. In a caller's
-// session (CallerSession of screens/Door) Alt-I is no key at the offer.
+// offering Alt-I to rebuild one that is missing or does not match; in a
+// caller's session (CallerSession of screens/Door: BBS mode, where a typed
+// line cannot carry Alt-I, and the ANSI screen of a door, where no build
+// runs), and for a catalogue whose build was refused, it says instead that
+// searches read the whole file and goes on without reading a key. Does
+// nothing while RecordPositions is not allocated. Shows the heading on the
+// direct screen afterwards. Sets PromptLine to the offer, and HelpTopic and
+// PrintMenuShut (screens/CommandKeys) only while the offer's key is read.
 void LoadIndex();
 
 // What Alt-I at the main menu does: the build, then, when one ran, the

@@ -154,7 +154,6 @@ struct Step {
 const Step Steps[] = {
     {"intro", "", "", "presents...", true},
     {"about box", "x", "x", "Press any key", false},
-    {"index offer", "x", "x", "continue without index", false},
     {"main menu with a record", "n", "n", "About Tarnlex Browse", true},
     {"browse after Down", "\x1b[B", "Down", "Main menu", true},
     {"search menu", "s", "s", "Search for", true},
@@ -183,8 +182,12 @@ TEST(AnsiDoor, ScreensMatchTheLocalTerminal) {
   if (!HaveTmux() || !HavePyte()) GTEST_SKIP() << "needs tmux and python3-pyte (scripts/deps.sh test installs them)";
   const std::string local = CopyWithoutPrinting(MakeTempDir());
   const std::string localDir = MakeTempDir(), cp437Dir = MakeTempDir(), utf8Dir = MakeTempDir();
-  for (const std::string& dir : {localDir, cp437Dir, utf8Dir})
+  // With its word index, so that the local terminal has no offer to build
+  // one, which a caller never gets.
+  for (const std::string& dir : {localDir, cp437Dir, utf8Dir}) {
     WriteFile(dir + "/ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
+    ASSERT_EQ(RunProgram(TarnlexdPath(), {"--build-index", "ZUVLIB01"}, "", dir).ExitCode, 0);
+  }
   Tmux t;
   ASSERT_TRUE(t.Start("cd " + Quote(localDir) + " && TERM=xterm-256color " + Quote(local) + " zuvlib01"));
   AnsiCaller cp437(cp437Dir, {}, ""), utf8(utf8Dir, {"--utf8"}, "--utf8");
@@ -277,19 +280,22 @@ TEST(AnsiDoor, ScreenSpeaksTelnet) {
               std::string("\0\x50\0\x19", 4) + Iac + Se + "x");
   ASSERT_NE(caller.ScreenWith("Press any key").find("Press any key"), std::string::npos);
   caller.Send("x");
-  ASSERT_NE(caller.ScreenWith("continue without index").find("continue without index"), std::string::npos);
-  // Alt-I, by its key string and as its code, builds no index for a caller:
-  // the offer stands.
+  // A caller is offered no index build: the main menu follows the about
+  // box with no key asked for between them.
+  const std::string menu = caller.ScreenWith("About Tarnlex Browse");
+  ASSERT_NE(menu.find("About Tarnlex Browse"), std::string::npos) << menu;
+  EXPECT_EQ(caller.Got.find("Alt-I"), std::string::npos);
+  // Alt-I at the main menu, by its key string and as its code, builds no
+  // index for a caller.
   for (const std::string altI : {"\x1bi", "\xea"}) {
-    const std::size_t before = caller.Got.size();
     caller.Send(altI);
-    ASSERT_NE(caller.ScreenWith("continue without index").find("continue without index"), std::string::npos);
-    EXPECT_EQ(caller.Got.find("Indexing", before), std::string::npos);
+    caller.Settle();
   }
+  EXPECT_EQ(caller.Got.find("Indexing"), std::string::npos);
   // A window size sent on a resize before the key, and a NOP inside the
-  // Down arrow's string: the menu's record, then browse.
+  // Down arrow's string: the menu's next record, then browse.
   caller.Send(Iac + Sb + OptNaws + std::string("\0\x50\xff\xff\0\x19", 6) + Iac + Se + "n");
-  ASSERT_NE(caller.ScreenWith("About Tarnlex Browse").find("About Tarnlex Browse"), std::string::npos);
+  caller.Settle();
   // A caller's Ctrl-C is a key like any other (here none, which the menu
   // answers by dropping the keys typed after it), not Ctrl-Break.
   caller.Send("\x03");
@@ -335,7 +341,7 @@ TEST(AnsiDoor, LimitsAndHangUpOnTheScreen) {
     AnsiCaller caller(dir, {c.option, "--test-minute-ms=1500", "--log=" + dir + "/log"}, "");
     ASSERT_GT(caller.Door, 0);
     for (const Step& s : Steps) {
-      if (std::string(s.Name) == (c.toMenu ? "browse after Down" : "index offer")) break;
+      if (std::string(s.Name) == (c.toMenu ? "browse after Down" : "main menu with a record")) break;
       caller.Send(s.CallerKeys);
       ASSERT_NE(caller.ScreenWith(s.Shows).find(s.Shows), std::string::npos) << s.Name;
     }

@@ -143,16 +143,16 @@ TEST(DoorSafety, FixedPathKeepsTheCallerInTheCatalogueFolder) {
 }
 
 // A caller whose keys are read one at a time (the ANSI screen) has an Alt-I
-// key: at the missing-index offer it is no key, so a caller who holds it
-// down neither builds an index nor takes the program ever deeper into the
-// offer; the next key goes on without the index.
-TEST(DoorSafety, CallersAltIAtTheIndexOfferIsNoKey) {
+// key, but no build runs in a caller's session: a catalogue without its
+// index is not offered one, and holding Alt-I down neither builds an index
+// nor takes the program into an offer.
+TEST(DoorSafety, AnsiCallerIsOfferedNoIndexBuild) {
   static std::string dir;
   dir = MakeTempDir() + "/";
   WriteFile(dir + "ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
   const ProgramRun run = RunInChild([] {
     StartAnsiCaller(dir);
-    DirectScreen = false;  // the offer on standard output, where the test counts it
+    DirectScreen = false;  // the lines on standard output, where the test reads them
     std::string keys;
     for (int i = 0; i < 50000; ++i) keys += "\0\x17"s;  // Alt-I
     ScriptRawKeys(keys + "n");
@@ -161,13 +161,15 @@ TEST(DoorSafety, CallersAltIAtTheIndexOfferIsNoKey) {
     String255 title;
     if (!OpenCatalogFile(dir + "ZUVLIB01.DTA", "ZUVLIB01.DTA", title) || !AllocRecordTable()) _exit(100);
     LoadIndex();
+    RebuildIndexFromMenu();
     std::printf("|index=%d|", IndexOK);
     std::fflush(stdout);
     _exit(42);
   });
   EXPECT_EQ(run.ExitCode, 42) << run.Output.substr(0, 2000);
   EXPECT_NE(run.Output.find("|index=0|"), std::string::npos) << run.Output.substr(0, 2000);
-  EXPECT_EQ(Count(run.Output, "Missing or mismatched index."), 1u);
+  EXPECT_NE(run.Output.find("No word index, so searches read the whole file."), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("Missing or mismatched index."), std::string::npos) << run.Output;
   EXPECT_EQ(run.Output.find("Indexing"), std::string::npos);
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"ZUVLIB01.DTA", "door32.sys"}));
 }
