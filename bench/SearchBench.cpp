@@ -166,10 +166,11 @@ std::vector<std::string> GrepArgs(const Case& c, const std::string& path) {
   return {"-c", "-i", c.Word, path};
 }
 
-// The BBS session of a search for typed from the top of the file, in which
-// the search is refused any harder pass and the program is left.
-std::string BbsScript(const std::string& typed) {
-  return "\r\nx\r\ns\r\nk\r\n" + typed + "\r\nn\r\nx\r\nm\r\nq\r\ny\r\nq\r\ny\r\n";
+// The BBS session of a search for typed from the top of the file: the
+// caller goes back to the main menu at the first match shown, or refuses
+// the harder pass offered when there is none, and leaves the program.
+std::string BbsScript(const std::string& typed, bool found) {
+  return "\r\nx\r\ns\r\nk\r\n" + typed + (found ? "\r\nm" : "\r\nn\r\nx\r\nm") + "\r\nq\r\ny\r\nq\r\ny\r\n";
 }
 
 struct Side {
@@ -224,8 +225,9 @@ void BenchCatalogue(FILE* report, const std::string& path, const std::string& di
         read{"reading the file, in process"}, exactIn{"exact scan, in process"},
         soundIn{"sound-alike scan, in process"};
     const std::string exactScript = dir + "exact.txt", soundScript = dir + "sound.txt";
-    std::ofstream(exactScript, std::ios::binary) << BbsScript(c.Word);
-    std::ofstream(soundScript, std::ios::binary) << BbsScript("?" + c.Word);
+    const bool found = c.What != Sought::Absent;
+    std::ofstream(exactScript, std::ios::binary) << BbsScript(c.Word, found);
+    std::ofstream(soundScript, std::ios::binary) << BbsScript("?" + c.Word, found);
     int exactCount = 0, soundCount = 0;
     std::string exactFirst, soundFirst;
     for (int r = 0; r < runs; ++r) {
@@ -264,10 +266,10 @@ void BenchCatalogue(FILE* report, const std::string& path, const std::string& di
       std::fprintf(stderr, "tarnlex_search_bench: %s was found, or not found\n", c.Word.c_str());
       std::exit(1);
     }
-    if (bbs && (exactBbs.Output.find(c.What == Sought::Absent ? "No matching word anywhere." : c.Shown) ==
-                    std::string::npos ||
-                (c.What == Sought::Absent &&
-                 soundBbs.Output.find("No similar sounding matching word anywhere.") == std::string::npos))) {
+    const bool absent = c.What == Sought::Absent;
+    if (bbs && (exactBbs.Output.find(absent ? "No matching word anywhere." : c.Shown) == std::string::npos ||
+                soundBbs.Output.find(absent ? "No similar sounding matching word anywhere." : c.Shown) ==
+                    std::string::npos)) {
       std::fprintf(stderr, "tarnlex_search_bench: tarnlexd did not show what it should for %s\n", c.Word.c_str());
       std::exit(1);
     }

@@ -1,11 +1,10 @@
 #include "catalog/Record.h"
 
-#include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <string_view>
 
 #include "catalog/DataWindow.h"
+#include "catalog/FieldWalk.h"
 #include "platform/Files.h"
 #include "text/Strings.h"
 
@@ -20,7 +19,6 @@ std::uint8_t FieldMask = 0xFF;
 
 namespace {
 
-constexpr unsigned char Cr = 13, Lf = 10, CtrlZ = 26;
 
 // Up to count bytes of text from the 1-based position pos; empty past the
 // end, and then still a view into text, never a null pointer.
@@ -44,57 +42,21 @@ String255 HeaderLine(std::string_view header, std::size_t valueAt) {
   return value;
 }
 
-// Reads one field: searches for the marker across line ends and records,
-// then collects the bytes up to the terminator, CR, "?", ^Z or 255 bytes.
-// The position is left on the byte that ended the field, or after a ^Z.
-// The bytes already in the window are searched in place; byte by byte
-// fetches take over where the window must be reloaded.
-void ReadField(String255& result, unsigned char marker, unsigned char terminator) {
-  result.Clear();
-  DataWindowRecord& w = DataWindow;
-  if (w.PastEnd) return;
-  unsigned char c;
-  for (;;) {
+// The record reader's bytes: the data window, a run of field bytes at a
+// time, the window moved on by the fetch at its end.
+struct WindowSource {
+  DataWindowRecord& W = DataWindow;
+  RecordPos& Pos() { return W.CurrentPos; }
+  bool& Ended() { return W.PastEnd; }
+  bool Span(const unsigned char*& bytes, std::size_t& n) {
     const std::string_view ahead = BytesAhead();
-    if (ahead.empty()) {
-      if (!FetchChar(c)) return;
-      if (c == marker) break;
-      continue;
-    }
-    const void* at = std::memchr(ahead.data(), marker, ahead.size());
-    if (!at) {
-      w.CurrentPos += static_cast<RecordPos>(ahead.size());
-      continue;
-    }
-    w.CurrentPos += static_cast<RecordPos>(static_cast<const char*>(at) - ahead.data() + 1);
-    break;
+    bytes = reinterpret_cast<const unsigned char*>(ahead.data());
+    n = ahead.size();
+    return n > 0;
   }
-  const auto ends = [terminator](unsigned char b) { return b == terminator || b == Cr || b == '?' || b == CtrlZ; };
-  for (;;) {
-    if (result.Length() == 255) {
-      --w.CurrentPos;
-      return;
-    }
-    const std::string_view ahead = BytesAhead();
-    if (!ahead.empty()) {
-      // The bytes before the first that ends the field, as far as the
-      // field has room.
-      const std::size_t room = std::min(ahead.size(), 255 - result.Length());
-      std::size_t n = 0;
-      while (n < room && !ends(static_cast<unsigned char>(ahead[n]))) ++n;
-      result.Append(ahead.substr(0, n));
-      w.CurrentPos += static_cast<RecordPos>(n);
-      if (n == room) continue;
-    }
-    if (!FetchChar(c)) return;
-    if (c == terminator || c == Cr || c == '?') {
-      --w.CurrentPos;
-      return;
-    }
-    if (c == CtrlZ) return;
-    result.Append(static_cast<char>(c));
-  }
-}
+  bool Next(unsigned char& c) { return FetchChar(c); }
+  int Look() { return CharAtPosition(); }
+};
 
 }  // namespace
 
@@ -153,44 +115,8 @@ bool ReadRecord() {
   DataWindowRecord& w = DataWindow;
   const RecordPos start = w.CurrentPos;
   CatalogRecord = CatalogRecordType();
-  const std::uint8_t fields = PartialRead ? FieldMask : 0xFF;
-  String255 field;
-
-  // A line that begins with "?" but holds no "%" is not a record: the name
-  // is read again from the next question mark.
-  do {
-    ReadField(field, '?', '%');
-    CatalogRecord.Name = field;
-  } while (!w.PastEnd && CharAtPosition() != '%');
-
-  if (fields & FieldDiskOrIssue) {
-    ReadField(field, '%', Cr);
-    CatalogRecord.DiskOrIssue = field;
-  }
-  if (fields & FieldTitle) {
-    ReadField(field, '^', '#');
-    CatalogRecord.Title = field;
-  }
-  if (fields & FieldVersionOrDate) {
-    ReadField(field, '#', '$');
-    CatalogRecord.VersionOrDate = field;
-  }
-  if (fields & FieldShareOrPage) {
-    ReadField(field, '$', ' ');
-    CatalogRecord.ShareOrPage = field;
-    CatalogRecord.IsShareware = CatalogRecord.ShareOrPage == "Y";
-  }
-  if (fields & FieldDescription) {
-    ReadField(field, '@', '?');
-    CatalogRecord.Description[0] = field;
-    int i = 1;
-    while (!w.PastEnd && i < DescriptionLines && CharAtPosition() != '?') {
-      ReadField(field, Lf, '?');
-      CatalogRecord.Description[i++] = field;
-    }
-  }
-
-  const bool valid = CatalogRecord.Name.View() > std::string_view(" ");
+  WindowSource in;
+  const bool valid = WalkRecord(in, &CatalogRecord);
   if (CatalogRecord.Title.Empty()) CatalogRecord.Title = CatalogRecord.Name;
   if (valid) {
     assert(start >= 0);

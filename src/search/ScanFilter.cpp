@@ -5,11 +5,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "catalog/DataWindow.h"
+#include "catalog/FieldWalk.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
 #include "platform/Files.h"
@@ -17,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned char Cr = 13, Lf = 10, CtrlZ = 26;
-constexpr int MaxField = 255;
 
 DataWindowRecord& W = DataWindow;
 
@@ -63,38 +59,6 @@ int Peek() {
   return CharAtPosition();
 }
 
-// The bytes that end a field with this terminator: it, CR, "?" and ^Z.
-const bool* FieldStops(unsigned char terminator) {
-  static bool stops[256][256];
-  static bool made[256];
-  if (!made[terminator]) {
-    for (unsigned char c : {terminator, Cr, static_cast<unsigned char>('?'), CtrlZ})
-      stops[terminator][c] = true;
-    made[terminator] = true;
-  }
-  return stops[terminator];
-}
-
-// Where the first byte that ends a field with this terminator lies in the
-// bytes (it, CR, "?" or ^Z); n when none does.
-std::size_t FirstStop(const unsigned char* bytes, std::size_t n, unsigned char terminator) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i t = _mm_set1_epi8(static_cast<char>(terminator)), cr = _mm_set1_epi8(Cr),
-                mark = _mm_set1_epi8('?'), end = _mm_set1_epi8(CtrlZ);
-  for (; i + 16 <= n; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, t), _mm_cmpeq_epi8(x, cr)),
-                                     _mm_or_si128(_mm_cmpeq_epi8(x, mark), _mm_cmpeq_epi8(x, end)));
-    const int bits = _mm_movemask_epi8(hit);
-    if (bits) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
-  }
-#endif
-  const bool* stops = FieldStops(terminator);
-  while (i < n && !stops[bytes[i]]) ++i;
-  return i;
-}
-
 // The bytes a record walk reads: the data window, through the record
 // reader's fetch, as the scan reads.
 struct WindowBytes {
@@ -109,129 +73,7 @@ struct WindowBytes {
   }
   bool Next(unsigned char& c) { return Fetch(c); }
   int Look() { return Peek(); }
-  void Saw(RecordPos) {}
 };
-
-// The bytes a record walk reads: a piece of the file in memory, the walk's
-// own position and end flag beside it, and the farthest byte it looked at
-// (which decides where the reader's window would stand). A walk that needs
-// a byte beyond the piece, not at the end of the file, is Short: it is
-// ended there and its result is not used.
-struct PieceBytes {
-  const unsigned char* Bytes = nullptr;
-  RecordPos Start = 0, End = 0;
-  bool FileEnds = false;
-  RecordPos At = 0, Farthest = -1;
-  bool Over = false, Short = false;
-
-  RecordPos& Pos() { return At; }
-  bool& Ended() { return Over; }
-  bool Span(const unsigned char*& bytes, std::size_t& n) {
-    if (At < Start || At >= End) return false;
-    bytes = Bytes + (At - Start);
-    n = static_cast<std::size_t>(End - At);
-    return true;
-  }
-  bool Next(unsigned char& c) {
-    if (At >= Start && At < End) {
-      Saw(At);
-      c = Bytes[At++ - Start];
-      return true;
-    }
-    Over = true;
-    Short = !FileEnds;
-    return false;
-  }
-  int Look() {
-    if (At >= Start && At < End) {
-      Saw(At);
-      return Bytes[At - Start];
-    }
-    if (!FileEnds) Over = Short = true;
-    return -1;
-  }
-  void Saw(RecordPos pos) { Farthest = std::max(Farthest, pos); }
-};
-
-// ReadField without the copy: the name's first 22 bytes are kept when asked.
-template <typename Source>
-void SkipField(Source& in, unsigned char marker, unsigned char terminator, ShortString<22>* name) {
-  if (name) name->Clear();
-  if (in.Ended()) return;
-  unsigned char c;
-  for (;;) {
-    const unsigned char* from;
-    std::size_t left;
-    if (in.Span(from, left)) {
-      const void* at = *from == marker ? from : std::memchr(from, marker, left);
-      if (at) {
-        const auto k = static_cast<RecordPos>(static_cast<const unsigned char*>(at) - from);
-        in.Saw(in.Pos() + k);
-        in.Pos() += k + 1;
-        break;
-      }
-      in.Saw(in.Pos() + static_cast<RecordPos>(left) - 1);
-      in.Pos() += static_cast<RecordPos>(left);
-    }
-    if (!in.Next(c)) return;
-    if (c == marker) break;
-  }
-  int length = 0;
-  for (;;) {
-    const unsigned char* from;
-    std::size_t left;
-    if (length < MaxField && in.Span(from, left)) {
-      // The run of field bytes in reach, up to the field's limit.
-      const std::size_t room = std::min<std::size_t>(left, static_cast<std::size_t>(MaxField - length));
-      const std::size_t n = FirstStop(from, room, terminator);
-      if (name) name->Append(std::string_view(reinterpret_cast<const char*>(from), n));
-      in.Pos() += static_cast<RecordPos>(n);
-      length += static_cast<int>(n);
-      if (n < room) {
-        // On the byte that ended the field; after a ^Z.
-        in.Saw(in.Pos());
-        if (from[n] == CtrlZ) ++in.Pos();
-        return;
-      }
-      if (n > 0) in.Saw(in.Pos() - 1);
-    }
-    if (length == MaxField) {
-      --in.Pos();
-      return;
-    }
-    if (!in.Next(c)) return;
-    if (c == terminator || c == Cr || c == '?') {
-      --in.Pos();
-      return;
-    }
-    if (c == CtrlZ) return;
-    if (name) name->Append(static_cast<char>(c));
-    ++length;
-  }
-}
-
-// Walks one record as ReadRecord does, positions only; true when it has a
-// name.
-template <typename Source>
-bool WalkRecord(Source& in) {
-  const std::uint8_t fields = PartialRead ? FieldMask : 0xFF;
-  ShortString<22> name;
-  do SkipField(in, '?', '%', &name);
-  while (!in.Ended() && in.Look() != '%');
-  if (fields & FieldDiskOrIssue) SkipField(in, '%', Cr, nullptr);
-  if (fields & FieldTitle) SkipField(in, '^', '#', nullptr);
-  if (fields & FieldVersionOrDate) SkipField(in, '#', '$', nullptr);
-  if (fields & FieldShareOrPage) SkipField(in, '$', ' ', nullptr);
-  if (fields & FieldDescription) {
-    SkipField(in, '@', '?', nullptr);
-    int i = 1;
-    while (!in.Ended() && i < DescriptionLines && in.Look() != '?') {
-      SkipField(in, Lf, '?', nullptr);
-      ++i;
-    }
-  }
-  return name.View() > std::string_view(" ");
-}
 
 // The words as the filter looks for them.
 struct FilterWord {
@@ -509,53 +351,12 @@ void PrepareScanFilter(const SearchCriteriaType& c, bool sound) {
 bool SkipRecord() {
   const RecordPos start = W.CurrentPos;
   WindowBytes in;
-  const bool valid = WalkRecord(in);
+  const bool valid = WalkRecord(in, nullptr);
   if (valid) W.RecordStart = start;
   return valid;
 }
 
 namespace {
-
-// Walks the next record from CurrentPos as ReadRecord would and decides
-// whether it may match. True: the position is back where it was, for
-// ReadRecord to read the record. False: the record cannot match (or is no
-// record); the position, PastEnd and RecordStart are as ReadRecord leaves
-// them, valid tells whether it was a record.
-bool RecordMayMatch(bool& valid) {
-  valid = true;
-  if (!F.Active) return true;
-  const RecordPos start = W.CurrentPos, blockStart = W.BlockStart, recordStart = W.RecordStart;
-  const bool pastEnd = W.PastEnd, atTop = W.AtTop;
-  Kept.On = true;
-  Kept.Broken = !(start >= W.BlockStart && start <= W.BlockEnd);
-  Kept.From = start;
-  Kept.Bytes.clear();
-  valid = SkipRecord();
-  Kept.On = false;
-  bool may = valid;
-  if (valid) {
-    if (W.BlockStart == blockStart && start >= W.BlockStart && W.CurrentPos <= W.BlockEnd) {
-      may = MayMatchBytes(W.BlockBuffer + (start - W.BlockStart),
-                          static_cast<std::size_t>(W.CurrentPos - start));
-    } else if (!Kept.Broken && Kept.From >= W.BlockStart && Kept.From <= W.CurrentPos &&
-               W.CurrentPos <= W.BlockEnd) {
-      // A record across two loads: its bytes from both.
-      Kept.Bytes.append(reinterpret_cast<const char*>(W.BlockBuffer + (Kept.From - W.BlockStart)),
-                        static_cast<std::size_t>(W.CurrentPos - Kept.From));
-      may = MayMatchBytes(reinterpret_cast<const unsigned char*>(Kept.Bytes.data()),
-                          Kept.Bytes.size());
-    }
-  }
-  if (may) {
-    if (W.BlockStart != blockStart) LoadBlock(blockStart);
-    W.CurrentPos = start;
-    W.PastEnd = pastEnd;
-    W.AtTop = atTop;
-    W.RecordStart = recordStart;
-    return true;
-  }
-  return false;
-}
 
 // The first place from pos where a record may match: the farthest of the
 // words' next places with AND, the nearest with OR; Nowhere when no record
@@ -573,20 +374,45 @@ RecordPos NextPlace(RecordPos pos) {
   return place;
 }
 
-// The window as it stood before a record was walked, to go back to.
-struct WalkStart {
-  RecordPos Pos, BlockStart, RecordStart;
-  bool PastEnd, AtTop;
-};
+// What the walk of one record found.
+enum class Walked { NoRecord, PassedOver, MayMatch };
 
-WalkStart Here() { return {W.CurrentPos, W.BlockStart, W.RecordStart, W.PastEnd, W.AtTop}; }
-
-void GoBack(const WalkStart& h) {
-  if (W.BlockStart != h.BlockStart) LoadBlock(h.BlockStart);
-  W.CurrentPos = h.Pos;
-  W.PastEnd = h.PastEnd;
-  W.AtTop = h.AtTop;
-  W.RecordStart = h.RecordStart;
+// Walks the next record from CurrentPos as ReadRecord would. A record that
+// ends at or before place cannot hold it and is passed over unseen; one
+// that reaches past it may match when its bytes may. PassedOver and
+// NoRecord leave the position, PastEnd, RecordStart and the window as
+// ReadRecord leaves them; MayMatch puts them back where they were, for
+// ReadRecord to read the record.
+Walked WalkNext(RecordPos place) {
+  const RecordPos start = W.CurrentPos, blockStart = W.BlockStart, recordStart = W.RecordStart;
+  const bool pastEnd = W.PastEnd, atTop = W.AtTop;
+  Kept.On = true;
+  Kept.Broken = !(start >= W.BlockStart && start <= W.BlockEnd);
+  Kept.From = start;
+  Kept.Bytes.clear();
+  const bool valid = SkipRecord();
+  Kept.On = false;
+  if (!valid) return Walked::NoRecord;
+  if (W.CurrentPos <= place && !W.PastEnd) return Walked::PassedOver;
+  // A record whose bytes cannot all be seen at once (longer than the
+  // filter keeps) is read.
+  bool may = true;
+  if (W.BlockStart == blockStart && start >= W.BlockStart && W.CurrentPos <= W.BlockEnd) {
+    may = MayMatchBytes(W.BlockBuffer + (start - W.BlockStart), static_cast<std::size_t>(W.CurrentPos - start));
+  } else if (!Kept.Broken && Kept.From >= W.BlockStart && Kept.From <= W.CurrentPos &&
+             W.CurrentPos <= W.BlockEnd) {
+    // A record across two loads: its bytes from both.
+    Kept.Bytes.append(reinterpret_cast<const char*>(W.BlockBuffer + (Kept.From - W.BlockStart)),
+                      static_cast<std::size_t>(W.CurrentPos - Kept.From));
+    may = MayMatchBytes(reinterpret_cast<const unsigned char*>(Kept.Bytes.data()), Kept.Bytes.size());
+  }
+  if (!may) return Walked::PassedOver;
+  if (W.BlockStart != blockStart) LoadBlock(blockStart);
+  W.CurrentPos = start;
+  W.PastEnd = pastEnd;
+  W.AtTop = atTop;
+  W.RecordStart = recordStart;
+  return Walked::MayMatch;
 }
 
 // How many records one call passes over at most, so that the scan looks
@@ -597,31 +423,21 @@ constexpr int MaxPassedOver = 4096;
 
 bool SkipToPossibleMatch() {
   if (!F.Active || W.PastEnd) return true;
-  bool valid = true;
-  int passed = 0;
-  for (;;) {
-    const RecordPos place = NextPlace(W.CurrentPos);
+  RecordPos place = NextPlace(W.CurrentPos);
+  for (int passed = 0; passed < MaxPassedOver; ++passed) {
     if (place == Nowhere) {
       // No record up to the end can match: the scan ends there at once.
       LoadBlock(DataFileSize());
       return false;
     }
-    // The records that end at or before the place cannot hold it: each is
-    // walked as the reader walks it and passed over.
-    for (;;) {
-      if (++passed > MaxPassedOver) return true;
-      const WalkStart before = Here();
-      valid = SkipRecord();
-      if (!valid) return false;
-      if (W.CurrentPos > place || W.PastEnd) {
-        GoBack(before);
-        break;
-      }
+    // The records that end at or before the place cannot hold it; only the
+    // one that holds it is looked at.
+    switch (WalkNext(place)) {
+      case Walked::NoRecord: return false;
+      case Walked::MayMatch: return true;
+      case Walked::PassedOver: break;
     }
-    // The record that holds the place is read only when its bytes may match.
-    if (RecordMayMatch(valid)) return true;
-    if (!valid) return false;
-    ++passed;
+    if (W.CurrentPos > place) place = NextPlace(W.CurrentPos);
   }
+  return true;
 }
-

@@ -50,7 +50,8 @@ struct ShortString {
     if (Len < Max) Chars[Len++] = c;
   }
   void Append(std::string_view text) {
-    const std::size_t n = std::min(text.size(), Max - Len);
+    const std::size_t room = Len < Max ? Max - Len : 0;
+    const std::size_t n = std::min(text.size(), room);
     if (n > 0) std::memmove(Chars + Len, text.data(), n);
     Len = static_cast<unsigned char>(Len + n);
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
@@ -12,6 +15,70 @@ std::vector<std::string> DescriptionOf(const CatalogRecordType& r) {
   for (const auto& l : r.Description) lines.push_back(l.Str());
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+// The record reader taken byte by byte, each byte through FetchChar: the
+// reference the reader's runs of bytes must agree with.
+void PlainReadField(String255& result, unsigned char marker, unsigned char terminator) {
+  result.Clear();
+  if (DataWindow.PastEnd) return;
+  unsigned char c;
+  do {
+    if (!FetchChar(c)) return;
+  } while (c != marker);
+  for (;;) {
+    if (result.Length() == 255) {
+      --DataWindow.CurrentPos;
+      return;
+    }
+    if (!FetchChar(c)) return;
+    if (c == terminator || c == '\r' || c == '?') {
+      --DataWindow.CurrentPos;
+      return;
+    }
+    if (c == 26) return;
+    result.Append(static_cast<char>(c));
+  }
+}
+
+// A record as the plain reader reads it: true when it has a name.
+bool PlainReadRecord(CatalogRecordType& r) {
+  const std::uint8_t fields = PartialRead ? FieldMask : 0xFF;
+  String255 field;
+  r = CatalogRecordType();
+  do {
+    PlainReadField(field, '?', '%');
+    r.Name = field;
+  } while (!DataWindow.PastEnd && CharAtPosition() != '%');
+  if (fields & FieldDiskOrIssue) PlainReadField(field, '%', '\r'), r.DiskOrIssue = field;
+  if (fields & FieldTitle) PlainReadField(field, '^', '#'), r.Title = field;
+  if (fields & FieldVersionOrDate) PlainReadField(field, '#', '$'), r.VersionOrDate = field;
+  if (fields & FieldShareOrPage) {
+    PlainReadField(field, '$', ' ');
+    r.ShareOrPage = field;
+    r.IsShareware = r.ShareOrPage == "Y";
+  }
+  if (fields & FieldDescription) {
+    PlainReadField(field, '@', '?');
+    r.Description[0] = field;
+    int i = 1;
+    while (!DataWindow.PastEnd && i < DescriptionLines && CharAtPosition() != '?') {
+      PlainReadField(field, '\n', '?');
+      r.Description[i++] = field;
+    }
+  }
+  if (r.Title.Empty()) r.Title = r.Name;
+  return r.Name.View() > std::string_view(" ");
+}
+
+// A record's fields joined by "|", and where reading it left the window.
+std::string Joined(bool valid, const CatalogRecordType& r) {
+  std::string all = std::to_string(valid) + " " + std::to_string(DataWindow.CurrentPos) + " " +
+                    std::to_string(DataWindow.BlockStart) + " " + std::to_string(DataWindow.PastEnd) + " " +
+                    r.Name.Str() + "|" + r.DiskOrIssue.Str() + "|" + r.Title.Str() + "|" + r.VersionOrDate.Str() +
+                    "|" + r.ShareOrPage.Str() + (r.IsShareware ? "|Y" : "|N");
+  for (const auto& line : r.Description) all += "|" + line.Str();
+  return all;
 }
 
 }  // namespace
@@ -224,4 +291,50 @@ TEST(ReadFileTitle, LeavesTheOpenCatalogueAlone) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(DataWindow.BlockBuffer), BlockSize), window);
   EXPECT_TRUE(CatalogFileOpen());
   EXPECT_EQ(CatalogRecord.Name.Str(), "OPEN.COM");
+}
+
+TEST(ReadRecord, ReadsAsTheByteByByteReaderReads) {
+  // Random bytes rich in the markers, line ends and ^Z, with runs longer
+  // than a field and than the window, read whole and field by field.
+  static const std::string alphabet = "??%%^#$@\r\n\r\n \x1A" "ABCabc-.";
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    std::string bytes = "Title: Random\r\n?";
+    unsigned r = seed;
+    while (bytes.size() < (seed % 5 == 0 ? 40000u : 4000u)) {
+      r = r * 1103515245u + 12345u;
+      const unsigned k = (r >> 16) & 0x7FFF;
+      if (k % 89 == 0)
+        bytes += std::string(100 + k % 7000, 'x');
+      else if (k % 4 == 0)
+        bytes += "\r\n?NAME" + std::to_string(k % 50) + "%0" + std::to_string(k % 20) + "\r\n^Title " +
+                 std::to_string(k) + "#1.0$Y \r\n@a line\r\nand more\r\n";
+      else
+        bytes += alphabet[k % alphabet.size()];
+    }
+    OpenCatalogBytes(bytes);
+    for (std::uint8_t mask : {0xFF, 0x01, 0x04, 0x21, 0x10}) {
+      PartialRead = mask != 0xFF;
+      FieldMask = mask;
+      std::vector<std::string> plain, read;
+      for (std::vector<std::string>* out : {&plain, &read}) {
+        LoadBlock(0);
+        DataWindow.CurrentPos = FirstRecordOffset;
+        for (int i = 0; i < 3000 && !DataWindow.PastEnd; ++i) {
+          const RecordPos start = DataWindow.CurrentPos;
+          CatalogRecordType record;
+          const bool valid = out == &plain ? PlainReadRecord(record) : ReadRecord();
+          if (out == &read) {
+            record = CatalogRecord;
+            if (valid) {
+              ASSERT_EQ(DataWindow.RecordStart, start);
+            }
+          }
+          out->push_back(Joined(valid, record));
+        }
+      }
+      ASSERT_EQ(read, plain) << seed << " mask " << int(mask);
+    }
+  }
+  PartialRead = false;
+  FieldMask = 0xFF;
 }
