@@ -268,7 +268,7 @@ void BenchCatalogue(FILE* report, const std::string& path, const std::string& di
     }
     const bool absent = c.What == Sought::Absent;
     if (bbs && (exactBbs.Output.find(absent ? "No matching word anywhere." : c.Shown) == std::string::npos ||
-                soundBbs.Output.find(absent ? "No similar sounding matching word anywhere." : c.Shown) ==
+                soundBbs.Output.find(absent ? "No similar sounding matching word anywhere." : soundFirst) ==
                     std::string::npos)) {
       std::fprintf(stderr, "tarnlex_search_bench: tarnlexd did not show what it should for %s\n", c.Word.c_str());
       std::exit(1);

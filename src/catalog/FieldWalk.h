@@ -34,25 +34,36 @@ constexpr unsigned char Cr = 13, Lf = 10, CtrlZ = 26;
 constexpr int MaxField = 255;
 
 // Where the first byte that ends a field with this terminator lies in the
-// bytes (it, CR, "?" or ^Z); n when none does.
-inline std::size_t FirstStop(const unsigned char* bytes, std::size_t n, unsigned char terminator) {
+// first n bytes (it, CR, "?" or ^Z); n when none does. The bytes up to
+// readable may be read, so that a short run is looked at sixteen at once.
+inline std::size_t FirstStop(const unsigned char* bytes, std::size_t n, std::size_t readable,
+                             unsigned char terminator) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i t = _mm_set1_epi8(static_cast<char>(terminator)), cr = _mm_set1_epi8(Cr),
                 mark = _mm_set1_epi8('?'), end = _mm_set1_epi8(CtrlZ);
-  for (; i + 16 <= n; i += 16) {
+  for (; i < n && i + 16 <= readable; i += 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, t), _mm_cmpeq_epi8(x, cr)),
                                      _mm_or_si128(_mm_cmpeq_epi8(x, mark), _mm_cmpeq_epi8(x, end)));
     const int bits = _mm_movemask_epi8(hit);
-    if (bits) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+    if (bits) return std::min(n, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits))));
   }
 #endif
   for (; i < n; ++i) {
     const unsigned char c = bytes[i];
     if (c == terminator || c == Cr || c == '?' || c == CtrlZ) break;
   }
-  return i;
+  return std::min(i, n);
+}
+
+// Where the marker first lies in the bytes, or null: most markers are one
+// of the next few bytes.
+inline const unsigned char* FindMarker(const unsigned char* bytes, std::size_t n, unsigned char marker) {
+  const std::size_t near = std::min<std::size_t>(n, 4);
+  for (std::size_t i = 0; i < near; ++i)
+    if (bytes[i] == marker) return bytes + i;
+  return n > near ? static_cast<const unsigned char*>(std::memchr(bytes + near, marker, n - near)) : nullptr;
 }
 
 // Nowhere to keep a field's text: the walk takes positions only.
@@ -78,9 +89,8 @@ void WalkField(Source& in, unsigned char marker, unsigned char terminator, Text&
     const unsigned char* from;
     std::size_t left;
     if (in.Span(from, left)) {
-      const void* at = *from == marker ? from : std::memchr(from, marker, left);
-      if (at) {
-        in.Pos() += static_cast<RecordPos>(static_cast<const unsigned char*>(at) - from) + 1;
+      if (const unsigned char* at = FindMarker(from, left, marker)) {
+        in.Pos() += static_cast<RecordPos>(at - from) + 1;
         break;
       }
       in.Pos() += static_cast<RecordPos>(left);
@@ -95,7 +105,7 @@ void WalkField(Source& in, unsigned char marker, unsigned char terminator, Text&
     if (length < MaxField && in.Span(from, left)) {
       // The run of field bytes in memory, up to the field's limit.
       const std::size_t room = std::min<std::size_t>(left, static_cast<std::size_t>(MaxField - length));
-      const std::size_t n = FirstStop(from, room, terminator);
+      const std::size_t n = FirstStop(from, room, left, terminator);
       text.Append(std::string_view(reinterpret_cast<const char*>(from), n));
       in.Pos() += static_cast<RecordPos>(n);
       length += static_cast<int>(n);

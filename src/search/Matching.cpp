@@ -6,6 +6,7 @@
 #include "console/Keyboard.h"
 #include "console/Windows.h"
 #include "index/Progress.h"
+#include "platform/AsciiText.h"
 #include "search/MatchMark.h"
 #include "search/ScanFilter.h"
 #include "settings/Settings.h"
@@ -19,21 +20,14 @@ enum FieldCode : std::uint8_t {
   MarkName = 1, MarkDiskOrIssue = 2, MarkTitle = 3, MarkVersionOrDate = 4, MarkFirstLine = 7,
 };
 
-// A field's upper-cased text and its sound-alike key, each made at most
-// once per record tested.
+// A field's text and its sound-alike key, made at most once per record
+// tested.
 struct FieldForms {
   explicit FieldForms(std::string_view raw = {}) : Raw(raw) {}
   std::string_view Raw;
-  bool HaveUpper = false, HaveKey = false;
-  String255 Upper, Key;
+  bool HaveKey = false;
+  String255 Key;
 
-  std::string_view Up() {
-    if (!HaveUpper) {
-      Upper = UpStr(Raw);
-      HaveUpper = true;
-    }
-    return Upper;
-  }
   std::string_view Sound() {
     if (!HaveKey) {
       Key = SoundAlikeKey(Raw);
@@ -45,7 +39,7 @@ struct FieldForms {
 
 // The word is in the field: by its text, or in a sound-alike pass by its key.
 bool FieldHolds(FieldForms& field, const SearchWord& word, bool sound) {
-  if (Contains(word.Text, field.Up())) return true;
+  if (ContainsUpCased(word.Text, field.Raw)) return true;
   return sound && word.Key.Length() >= 2 && Contains(word.Key, field.Sound());
 }
 
@@ -99,6 +93,20 @@ bool Contains(std::string_view part, std::string_view text) {
   return text.find(part) != std::string_view::npos;
 }
 
+bool ContainsUpCased(std::string_view part, std::string_view text) {
+  if (text.empty()) return false;
+  if (part.size() > text.size()) return false;
+  if (part.empty()) return true;
+  const char first = part[0];
+  for (std::size_t i = 0, last = text.size() - part.size(); i <= last; ++i) {
+    if (UpCase(text[i]) != first) continue;
+    std::size_t k = 1;
+    while (k < part.size() && UpCase(text[i + k]) == part[k]) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
+}
+
 bool RecordMatches(SearchKind kind) {
   const CatalogRecordType& r = CatalogRecord;
   const SearchWord& first = SearchCriteria.Words[1];
@@ -118,9 +126,9 @@ bool RecordMatches(SearchKind kind) {
     }
     case SearchKind::ByDiskNumber:
     case SearchKind::ByIssue:
-      return Contains(first.Text, UpStr(r.DiskOrIssue));
+      return ContainsUpCased(first.Text, r.DiskOrIssue);
     case SearchKind::ByDate:
-      return Contains(first.Text, UpStr(r.VersionOrDate));
+      return ContainsUpCased(first.Text, r.VersionOrDate);
     case SearchKind::ByShareware:
       return r.IsShareware;
     case SearchKind::ByKeyword:

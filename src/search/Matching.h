@@ -19,6 +19,10 @@
 // every non-empty text, nothing is in an empty text.
 bool Contains(std::string_view part, std::string_view text);
 
+// Contains with text upper-cased as UpStr does, without the copy: whether
+// part (upper case) is in text, letters of text in either case.
+bool ContainsUpCased(std::string_view part, std::string_view text);
+
 // Tests CatalogRecord against the words of SearchCriteria, exact or by
 // sound-alike keys as ApproxNow says. Reads OrMode and FieldMask; the
 // keyword test sets each word's Hits and stops early when a key is waiting.

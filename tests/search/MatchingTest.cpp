@@ -8,10 +8,12 @@
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "platform/AsciiText.h"
 #include "search/MatchList.h"
 #include "search/MatchMark.h"
 #include "search/Matching.h"
 #include "search/SearchEntry.h"
+#include "text/Strings.h"
 
 namespace {
 
@@ -118,6 +120,20 @@ TEST(RecordMatches, EmptyWordNeedsAField) {
   EXPECT_FALSE(Contains("", ""));
   EXPECT_TRUE(Contains("", "a"));
   EXPECT_FALSE(Contains("ab", "a"));
+}
+
+TEST(ContainsUpCased, AsContainsInTheUpperCasedText) {
+  // Short random texts and parts of letters in both cases, digits and the
+  // bytes next to the letters, empty ones among them.
+  static const std::string bytes = "aAbBzZ@[`{1 ";
+  unsigned seed = 5;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int n = 0; n < 20000; ++n) {
+    std::string text, part;
+    for (unsigned k = next() % 9; k > 0; --k) text += bytes[next() % bytes.size()];
+    for (unsigned k = next() % 4; k > 0; --k) part += UpCase(bytes[next() % bytes.size()]);
+    ASSERT_EQ(ContainsUpCased(part, text), Contains(part, UpStr(text))) << part << " in " << text;
+  }
 }
 
 TEST(SetMatchMark, WholeBeatsStartBeatsInside) {
