@@ -70,10 +70,10 @@ struct WindowBytes {
   bool& Ended() { return W.PastEnd; }
   // The bytes from the position to the end of the window; false outside.
   bool Span(const unsigned char*& bytes, std::size_t& n) {
-    if (!InWindow()) return false;
-    bytes = W.BlockBuffer + (W.CurrentPos - W.BlockStart);
-    n = static_cast<std::size_t>(W.BlockEnd - W.CurrentPos);
-    return true;
+    const std::string_view ahead = BytesAhead();
+    bytes = reinterpret_cast<const unsigned char*>(ahead.data());
+    n = ahead.size();
+    return n > 0;
   }
   bool Next(unsigned char& c) { return Fetch(c); }
   int Look() { return Peek(); }
