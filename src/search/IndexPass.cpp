@@ -1,8 +1,12 @@
 #include "search/IndexPass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
@@ -194,12 +198,24 @@ bool BytesHold(std::string_view bytes, std::string_view text) {
   const char fold = letter ? static_cast<char>(first | 0x20) : first;
   const char mask = letter ? 0x20 : 0;
   const std::size_t last = bytes.size() - text.size();
-  for (std::size_t i = 0; i <= last; ++i) {
-    if (static_cast<char>(bytes[i] | mask) != fold) continue;
+  const auto heldAt = [&](std::size_t i) {
     std::size_t k = 1;
     while (k < text.size() && UpCase(bytes[i + k]) == text[k]) ++k;
-    if (k == text.size()) return true;
+    return k == text.size();
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time for the first byte.
+  const __m128i maskBits = _mm_set1_epi8(mask), foldBits = _mm_set1_epi8(fold);
+  for (; i + 16 <= last + 1; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, maskBits), foldBits)));
+         hits != 0; hits &= hits - 1)
+      if (heldAt(i + static_cast<std::size_t>(std::countr_zero(hits)))) return true;
   }
+#endif
+  for (; i <= last; ++i)
+    if (static_cast<char>(bytes[i] | mask) == fold && heldAt(i)) return true;
   return false;
 }
 
@@ -254,8 +270,13 @@ Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
   DataWindowRecord& w = DataWindow;
   const RecordPos saved = w.CurrentPos;
   // A position the catalogue does not hold is never loaded: the data
-  // window would halt the program.
-  bool ok = IndexOK && n >= 1 && n <= RecordCount && RecordPositions[n] < DataFileSize();
+  // window would halt the program. One well inside the window, which the
+  // window will not load again, was in the file when its bytes were read.
+  bool ok = IndexOK && n >= 1 && n <= RecordCount;
+  if (ok) {
+    const RecordPos pos = RecordPositions[n];
+    ok = (pos >= w.BlockStart && pos < w.BlockEnd - ReloadMargin) || pos < DataFileSize();
+  }
   if (ok) {
     w.CurrentPos = RecordPositions[n];
     SyncWindow();
