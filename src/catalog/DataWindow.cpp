@@ -107,11 +107,12 @@ void LoadBlock(RecordPos start) {
     WriteLastMessage("R=" + std::to_string(start) + " S=" + std::to_string(size) + "\r\n");
     StopProgram(HaltLoadOutside);
   }
-  std::memset(W.BlockBuffer, 0, sizeof W.BlockBuffer);
   W.AtTop = (start == 0);
   // A short read is normal; a read error counts what was read before it.
+  // The buffer past the bytes read holds zeros.
   const std::size_t got = ReadFileAt(W.DataFile, start, W.BlockBuffer, sizeof W.BlockBuffer);
   assert(got <= static_cast<std::size_t>(BlockSize));
+  std::memset(W.BlockBuffer + got, 0, sizeof W.BlockBuffer - got);
   W.PastEnd = (got == 0);
   W.LastBlock = static_cast<std::int64_t>(start) + static_cast<std::int64_t>(got) >= size;
   W.BytesInBuffer = static_cast<std::uint16_t>(got);
