@@ -107,8 +107,7 @@ void SetOutputWindow(int left, int top, int right, int bottom) {
 void ClearWindow() {
   assert(WindowOnScreen());
   for (int row = OutputWindow.Top; row <= OutputWindow.Bottom; ++row)
-    for (int column = OutputWindow.Left; column <= OutputWindow.Right; ++column)
-      PutCell(column, row, ' ', CurrentAttr);
+    FillCells(OutputWindow.Left, row, OutputWindow.Right - OutputWindow.Left + 1, ' ', CurrentAttr);
   X = OutputWindow.Left;
   Y = OutputWindow.Top;
 }

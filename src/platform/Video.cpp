@@ -36,6 +36,16 @@ void PutCell(int column, int row, unsigned char ch, unsigned char attr) {
   VideoMemory[CellOffset(column, row) + 1] = attr;
 }
 
+void FillCells(int column, int row, int count, unsigned char ch, unsigned char attr) {
+  if (row < 1 || row > ScreenRows) return;
+  const int first = column < 1 ? 1 : column;
+  const int last = column + count - 1 > ScreenColumns ? ScreenColumns : column + count - 1;
+  for (int c = first; c <= last; ++c) {
+    VideoMemory[CellOffset(c, row)] = ch;
+    VideoMemory[CellOffset(c, row) + 1] = attr;
+  }
+}
+
 std::string RowText(int row) {
   std::string s;
   for (int c = 1; c <= ScreenColumns; ++c) s.push_back(static_cast<char>(CellChar(c, row)));

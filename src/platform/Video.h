@@ -37,6 +37,9 @@ unsigned char CellAttr(int column, int row);
 // Sets one cell; coordinates outside the screen are ignored.
 void PutCell(int column, int row, unsigned char ch, unsigned char attr);
 
+// Sets count cells of a row from column on, as PutCell on each would.
+void FillCells(int column, int row, int count, unsigned char ch, unsigned char attr);
+
 // The 80 characters of a row, and its 80 attribute bytes.
 std::string RowText(int row);
 std::string RowAttrs(int row);
