@@ -130,6 +130,36 @@ void WalkField(Source& in, unsigned char marker, unsigned char terminator, Text&
   }
 }
 
+// The description lines from line i on, positions only, as the walk below
+// takes them, as far as the bytes in memory hold them whole: each line its
+// LF marker and its bytes up to CR, "?", ^Z or 255 bytes, the lines ending
+// before a "?". The line the walk has come to; it goes on from there.
+template <typename Source>
+int SkipLinesInMemory(Source& in, int i) {
+  using namespace fieldwalk;
+  const unsigned char* from;
+  std::size_t left;
+  if (in.Ended() || !in.Span(from, left)) return i;
+  std::size_t at = 0;  // the position, from the span's start
+  while (i < DescriptionLines && at < left && from[at] != '?') {
+    const unsigned char* lf = FindMarker(from + at, left - at, Lf);
+    if (!lf) break;
+    const std::size_t k = static_cast<std::size_t>(lf - from) + 1;  // where the line's bytes begin
+    const std::size_t readable = left - k, room = std::min<std::size_t>(readable, MaxField);
+    const std::size_t n = FirstStop(from + k, room, readable, '?');
+    if (n < room) {
+      at = k + n + (from[k + n] == CtrlZ ? 1 : 0);
+    } else if (room == MaxField) {
+      at = k + MaxField - 1;  // on the field's last byte, as the reader leaves a full field
+    } else {
+      break;  // the line runs out of the window
+    }
+    ++i;
+  }
+  in.Pos() += static_cast<RecordPos>(at);
+  return i;
+}
+
 // Walks one record from the position as ReadRecord reads it, with the
 // field set (FieldMask under PartialRead): into record when it is given,
 // else positions only. True when the record has a name.
@@ -166,7 +196,7 @@ bool WalkRecord(Source& in, CatalogRecordType* record) {
   if (fields & FieldDescription) {
     if (record) WalkField(in, '@', '?', record->Description[0]);
     else WalkField(in, '@', '?', none);
-    int i = 1;
+    int i = record ? 1 : SkipLinesInMemory(in, 1);
     while (!in.Ended() && i < DescriptionLines && in.Look() != '?') {
       if (record) WalkField(in, Lf, '?', record->Description[i]);
       else WalkField(in, Lf, '?', none);
