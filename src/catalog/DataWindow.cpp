@@ -1,5 +1,6 @@
 #include "catalog/DataWindow.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -110,7 +111,9 @@ void LoadBlock(RecordPos start) {
   W.AtTop = (start == 0);
   // A short read is normal; a read error counts what was read before it.
   // The buffer past the bytes read holds zeros.
-  const std::size_t got = ReadFileAt(W.DataFile, start, W.BlockBuffer, sizeof W.BlockBuffer);
+  // Never past the size: a file longer than positions reach ends there.
+  const std::size_t most = std::min(sizeof W.BlockBuffer, static_cast<std::size_t>(size - start));
+  const std::size_t got = ReadFileAt(W.DataFile, start, W.BlockBuffer, most);
   assert(got <= static_cast<std::size_t>(BlockSize));
   std::memset(W.BlockBuffer + got, 0, sizeof W.BlockBuffer - got);
   W.PastEnd = (got == 0);

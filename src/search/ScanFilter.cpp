@@ -132,7 +132,11 @@ bool BytesAt(RecordPos pos, std::size_t need, const unsigned char*& bytes, std::
   if (A.File != W.DataFile || pos < A.Start || pos >= A.End || static_cast<std::size_t>(A.End - pos) < need) {
     A.File = W.DataFile;
     A.Size = std::min(sizeof A.Bytes, std::max(A.Size * 2, FirstAheadSize));
-    const std::size_t got = ReadFileAt(W.DataFile, pos, A.Bytes, A.Size);
+    // Never past the data's size, where a file longer than positions
+    // reach ends.
+    const RecordPos size = DataFileSize();
+    const std::size_t most = pos < size ? std::min(A.Size, static_cast<std::size_t>(size - pos)) : 0;
+    const std::size_t got = ReadFileAt(W.DataFile, pos, A.Bytes, most);
     A.Start = pos;
     A.End = pos + static_cast<RecordPos>(got);
     if (got == 0) return false;

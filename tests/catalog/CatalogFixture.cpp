@@ -1,5 +1,9 @@
 #include "catalog/CatalogFixture.h"
 
+#include <cstdint>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "screens/CatalogFiles.h"
@@ -28,6 +32,26 @@ std::string OpenCatalogBytes(const std::string& bytes, const std::string& name) 
   String255 title;
   if (!OpenCatalogFile(path, CatalogName, title)) return "(not opened)";
   return title.Str();
+}
+
+RecordPos OpenCatalogPastPositions(const std::string& near, const std::string& across) {
+  static const std::string dir = MakeTempDir();
+  const std::string path = dir + "/ZUVHUGE1.DTA";
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return -1;
+  const RecordPos nearAt = INT32_MAX - 100 - static_cast<RecordPos>(near.size());
+  const std::string header = HeaderText() + RecordText("FIRST", "1", "Series", "1.0", "", {"first"});
+  const bool made = ftruncate(fd, (std::int64_t{1} << 31) + 65536) == 0 &&
+                    pwrite(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
+                    pwrite(fd, near.data(), near.size(), nearAt) == static_cast<ssize_t>(near.size()) &&
+                    pwrite(fd, across.data(), across.size(), INT32_MAX - 30) == static_cast<ssize_t>(across.size());
+  close(fd);
+  if (!made) return -1;
+  CatalogName = "ZUVHUGE1.DTA";
+  PartialRead = false;
+  FieldMask = 0xFF;
+  String255 title;
+  return OpenCatalogFile(path, CatalogName, title) ? nearAt : -1;
 }
 
 bool OpenAndReadFirst(const std::string& bytes) {

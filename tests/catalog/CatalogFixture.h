@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/RecordPos.h"
 #include "support/RunProgram.h"  // RunInChild, which the catalogue tests use with these
 
 // One record in the file's byte format, lines ended by CR LF.
@@ -19,6 +20,13 @@ std::string HeaderText(const std::string& title = "ZUV Test Library",
 // Writes bytes as a catalog file named name, opens it into the data window,
 // loads the window at 0 and reads the header. Returns the header title.
 std::string OpenCatalogBytes(const std::string& bytes, const std::string& name = "ZUVTEST1.DTA");
+
+// A catalogue longer than positions reach (2 GiB and 64 KiB, sparse): a
+// header and a record FIRST at 0, near is written to end 100 bytes before the last position
+// (INT32_MAX) and across is written from 30 bytes before it, running past
+// it. Opened as OpenCatalogBytes opens; returns where near begins, or -1
+// when the file cannot be made.
+RecordPos OpenCatalogPastPositions(const std::string& near, const std::string& across);
 
 // Opens bytes as OpenCatalogBytes does and reads the first record.
 bool OpenAndReadFirst(const std::string& bytes);

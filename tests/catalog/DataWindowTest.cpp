@@ -276,3 +276,28 @@ TEST(DataWindow, NamelessFirstRecordOfANewFileIsTheCurrentOne) {
   });
   EXPECT_EQ(run.ExitCode, 99) << run.Output;
 }
+
+// A file longer than positions reach is read as far as they reach: the
+// window's last load ends at the last position, a record that runs past it
+// is cut there, and the data ends.
+TEST(DataWindow, FileLongerThanPositionsReachEndsAtTheLastPosition) {
+  const RecordPos near = OpenCatalogPastPositions(RecordText("NEAR", "1", "Series", "1.0", "", {"near words"}),
+                                                  RecordText("ACROSS", "2", "Series", "1.0", "",
+                                                             {"across the last position of all"}));
+  ASSERT_GE(near, 0) << "no sparse file of 2 GiB here";
+  EXPECT_EQ(DataFileSize(), INT32_MAX);
+  LoadBlock(INT32_MAX - 10);
+  EXPECT_EQ(DataWindow.BytesInBuffer, 10);
+  EXPECT_EQ(DataWindow.BlockEnd, INT32_MAX);
+  EXPECT_TRUE(DataWindow.LastBlock);
+  DataWindow.CurrentPos = near;
+  ASSERT_TRUE(ReadRecord());
+  EXPECT_EQ(CatalogRecord.Name.Str(), "NEAR");
+  ASSERT_TRUE(ReadRecord());
+  EXPECT_EQ(CatalogRecord.Name.Str(), "ACROSS");
+  // Its 30 bytes hold its name line, its title line and three letters.
+  EXPECT_EQ(CatalogRecord.Description[0].Str(), "acr");
+  EXPECT_FALSE(ReadRecord());
+  EXPECT_TRUE(DataWindow.PastEnd);
+  EXPECT_EQ(DataWindow.CurrentPos, INT32_MAX);
+}

@@ -145,7 +145,8 @@ Stop StopHere() { return {DataWindow.RecordStart, DataWindow.CurrentPos, DataWin
 // Every record that RecordMatches accepts, read one by one, and the scan
 // pass from each match on, for the open catalogue: the same records, each
 // left where the reader leaves it, for exact and sound-alike passes.
-void ExpectScanFindsWhatTheRecordTestFinds(const Search& s, const std::string& label) {
+void ExpectScanFindsWhatTheRecordTestFinds(const Search& s, const std::string& label,
+                                            RecordPos start = FirstRecordOffset) {
   for (bool sound : {false, true}) {
     const EntryResult e = CheckEntry(s.Kind, s.Typed, 2026);
     SearchCriteria = SearchCriteriaType();
@@ -158,12 +159,12 @@ void ExpectScanFindsWhatTheRecordTestFinds(const Search& s, const std::string& l
     PartialRead = true;
     std::vector<Stop> expected, found;
     LoadBlock(0);
-    DataWindow.CurrentPos = FirstRecordOffset;
+    DataWindow.CurrentPos = start;
     while (ReadRecord()) {
       if (RecordMatches(s.Kind)) expected.push_back(StopHere());
     }
     LoadBlock(0);
-    DataWindow.CurrentPos = FirstRecordOffset;
+    DataWindow.CurrentPos = start;
     testing::internal::CaptureStdout();  // the busy message
     for (;;) {
       const PassOutcome out = ScanPass(SearchCriteria);
@@ -245,4 +246,16 @@ TEST(ScanFilter, ScanFindsWhatTheRecordTestFindsInDamagedCatalogues) {
     OpenCatalogBytes(DamagedCatalogue(seed, seed == 1 ? 6000 : 700));
     for (const Search& s : searches) ExpectScanFindsWhatTheRecordTestFinds(s, "damaged " + std::to_string(seed));
   }
+}
+
+// A file longer than positions reach: the scan of its last records reads
+// no further than the reader reads, up to the last position.
+TEST(ScanFilter, ScanEndsAtTheLastPositionOfAFileLongerThanThat) {
+  const RecordPos near = OpenCatalogPastPositions(RecordText("NEAR", "1", "Series", "1.0", "", {"phone words"}),
+                                                  RecordText("ACROSS", "2", "Series", "1.0", "",
+                                                             {"phone across the last position"}));
+  ASSERT_GE(near, 0) << "no sparse file of 2 GiB here";
+  for (const Search& s : {Search{SearchKind::ByKeyword, "phone"}, Search{SearchKind::ByKeyword, "position"},
+                          Search{SearchKind::ByItemName, "across"}, Search{SearchKind::ByKeyword, "qqzz"}})
+    ExpectScanFindsWhatTheRecordTestFinds(s, "past positions", near);
 }
