@@ -16,6 +16,7 @@
 #include "platform/Video.h"
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
+#include "screens/Door.h"
 #include "screens/RecordDisplay.h"
 #include "search/SearchCriteria.h"
 #include "settings/Settings.h"
@@ -34,7 +35,7 @@ struct HelpLine {
   bool Rule = false;
 };
 
-using HelpText = std::vector<HelpLine>;
+using TopicLines = std::vector<HelpLine>;
 
 // The search kinds' names stand in a field of this width; their
 // descriptions go on indented by as much.
@@ -45,26 +46,26 @@ constexpr int KindColumn = 15;
 // modes keep it where their lines are as wide, and wrap narrower ones.
 constexpr int TextWidth = 55;
 
-void Add(HelpText& t, std::string_view line, int hang = 0) { t.push_back({std::string(line), hang}); }
+void Add(TopicLines& t, std::string_view line, int hang = 0) { t.push_back({std::string(line), hang}); }
 
-void Blank(HelpText& t) { Add(t, ""); }
+void Blank(TopicLines& t) { Add(t, ""); }
 
 // A heading and its underline of tildes.
-void Heading(HelpText& t, std::string_view heading) {
+void Heading(TopicLines& t, std::string_view heading) {
   Add(t, heading);
   Add(t, std::string(heading.size(), '~'));
 }
 
 // A row of the table of search kinds: the kind's name, then its
 // description, wrapped onto lines indented as far as the descriptions.
-void KindRow(HelpText& t, std::string_view kind, std::string_view text) {
+void KindRow(TopicLines& t, std::string_view kind, std::string_view text) {
   std::string line(kind);
   line.resize(KindColumn, ' ');
   Add(t, line + std::string(text), KindColumn);
 }
 
 // What speeds a search up and what makes it tolerant of misspellings.
-void SearchNotes(HelpText& t) {
+void SearchNotes(TopicLines& t) {
   Blank(t);
   if (IndexOK && DirectScreen) {
     Add(t, "When an index is available, searches are much faster,");
@@ -77,7 +78,7 @@ void SearchNotes(HelpText& t) {
 
 // How an entry is typed. A BBS caller sends whole lines, so neither ^R nor
 // Esc reaches the line editor there: an empty line gives up instead.
-void TypingRules(HelpText& t, bool afterText = true) {
+void TypingRules(TopicLines& t, bool afterText = true) {
   if (afterText) Blank(t);
   Add(t, "Upper and lower case never matter in Tarnlex.");
   Blank(t);
@@ -94,7 +95,7 @@ void TypingRules(HelpText& t, bool afterText = true) {
 // The tag or untag key of the record on screen, as the menu bar offers it.
 std::string TagKeyText() { return IsTagged(DiskLabel()) ? "<U>ntag to untag" : "<T>ag to tag"; }
 
-void MainMenuText(HelpText& t) {
+void MainMenuText(TopicLines& t) {
   Heading(t, "Tarnlex Main Menu");
   Add(t, "Press the key corresponding to what you want:");
   Add(t, "<A> to read about Tarnlex.");
@@ -114,7 +115,7 @@ void MainMenuText(HelpText& t) {
   }
 }
 
-void BrowseText(HelpText& t) {
+void BrowseText(TopicLines& t) {
   Heading(t, "Browse");
   Add(t, "Browsing moves back and forth, from one library");
   Add(t, "item to the next.  The entries are organized by");
@@ -135,7 +136,7 @@ void BrowseText(HelpText& t) {
   }
 }
 
-void MatchesText(HelpText& t) {
+void MatchesText(TopicLines& t) {
   Add(t, "Your search was successful; you can now look for");
   Add(t, "every item which matches your search criteria.");
   Add(t, "Press <N> to find the next matching item.");
@@ -156,14 +157,14 @@ void MatchesText(HelpText& t) {
   }
 }
 
-void OneMatchText(HelpText& t) {
+void OneMatchText(TopicLines& t) {
   Add(t, "Only one item matched your search criteria.");
   Blank(t);
   Add(t, "Press <B> to browse on from this item.");
   Add(t, "Press <M> to return to the main menu.");
 }
 
-void IndexPromptText(HelpText& t) {
+void IndexPromptText(TopicLines& t) {
   Heading(t, "Word index");
   Add(t, "A word index makes keyword searches much faster.");
   Add(t, "Tarnlex keeps it in two files beside the catalog");
@@ -182,7 +183,12 @@ void IndexPromptText(HelpText& t) {
   Add(t, "at once, and its searches read the whole file.");
 }
 
-void QuitDialogText(HelpText& t) {
+void QuitDialogText(TopicLines& t) {
+  if (CallerSession()) {
+    Add(t, "Choose <E> to leave Tarnlex, or <C> to go back");
+    Add(t, "to the catalogue.");
+    return;
+  }
   Add(t, "Choose <P> to print a ZUV membership application");
   Add(t, "and disk order form.");
   Blank(t);
@@ -196,7 +202,7 @@ void QuitDialogText(HelpText& t) {
   }
 }
 
-void SearchMenuText(HelpText& t) {
+void SearchMenuText(TopicLines& t) {
   Add(t, "Search for     To find");
   t.push_back({std::string(52, '-'), 0, true});
   if (IsArticleIndex) {
@@ -220,13 +226,13 @@ void SearchMenuText(HelpText& t) {
   SearchNotes(t);
 }
 
-void FromTopText(HelpText& t) {
+void FromTopText(TopicLines& t) {
   Heading(t, "Search");
   Add(t, "Answer Y to start searching from the beginning of");
   Add(t, "the file, N to start from where you are now.");
 }
 
-void KeywordText(HelpText& t) {
+void KeywordText(TopicLines& t) {
   Heading(t, "Search by keyword");
   Add(t, "Keywords may be joined by the word \"and\", so that");
   Add(t, "all must match, or by the word \"or\", but not both");
@@ -238,7 +244,7 @@ void KeywordText(HelpText& t) {
   TypingRules(t);
 }
 
-void ItemNameText(HelpText& t) {
+void ItemNameText(TopicLines& t) {
   Heading(t, "Search for Item");
   Add(t, "An item is a file name, like QEDIT.EXE, or the");
   Add(t, "name of a series of files, like PC-FILE.");
@@ -250,7 +256,7 @@ void ItemNameText(HelpText& t) {
   TypingRules(t);
 }
 
-void DiskNumberText(HelpText& t) {
+void DiskNumberText(TopicLines& t) {
   Heading(t, "Search for Disk Number");
   Add(t, "Enter only the digits for the disk you are looking");
   Add(t, "for in the current file.");
@@ -269,7 +275,7 @@ void DiskNumberText(HelpText& t) {
   TypingRules(t);
 }
 
-void IssueText(HelpText& t) {
+void IssueText(TopicLines& t) {
   Heading(t, "Search for Issue");
   Add(t, "Enter the volume and issue numbers, or the volume");
   Add(t, "only, exactly as displayed by Tarnlex:");
@@ -282,7 +288,7 @@ void IssueText(HelpText& t) {
   TypingRules(t);
 }
 
-void AuthorText(HelpText& t) {
+void AuthorText(TopicLines& t) {
   Heading(t, "Search for Author");
   Add(t, "Enter all or part of the author's name in any");
   Add(t, "order.");
@@ -290,7 +296,7 @@ void AuthorText(HelpText& t) {
   TypingRules(t);
 }
 
-void TitleText(HelpText& t) {
+void TitleText(TopicLines& t) {
   Heading(t, "Search for Title");
   Add(t, "Enter all or part of the title. The word order");
   Add(t, "must be exactly the same as in the title you");
@@ -299,7 +305,7 @@ void TitleText(HelpText& t) {
   TypingRules(t);
 }
 
-void DateText(HelpText& t) {
+void DateText(TopicLines& t) {
   Heading(t, "Search for Date");
   Add(t, "Enter the month and year.  You must enter the");
   Add(t, "first three letters of the month, a space, then");
@@ -311,7 +317,7 @@ void DateText(HelpText& t) {
   TypingRules(t);
 }
 
-void FileChooserText(HelpText& t) {
+void FileChooserText(TopicLines& t) {
   Heading(t, "File selection");
   Add(t, "To select one of the files, simply use the arrow");
   Add(t, "keys to choose a file, then press <Enter>.");
@@ -323,7 +329,7 @@ void FileChooserText(HelpText& t) {
 
 // Directories here have no drive names, and the letter case of a path
 // counts.
-void DataPathText(HelpText& t) {
+void DataPathText(TopicLines& t) {
   Heading(t, "File path");
   Add(t, "Enter the path to use to find the ZUV data files.");
   Add(t, "This can be a directory name, such as");
@@ -336,7 +342,7 @@ void DataPathText(HelpText& t) {
 }
 
 // The text of a topic; false for 0 and every topic without a text.
-bool TopicText(int topic, HelpText& t) {
+bool TopicText(int topic, TopicLines& t) {
   switch (topic) {
     case TopicMainMenu: MainMenuText(t); break;
     case TopicBrowse: BrowseText(t); break;
@@ -391,7 +397,7 @@ std::vector<std::string> Wrapped(const HelpLine& line, int width) {
 // (not the missing-index prompt), and one of the topics of the record
 // screens and their dialogs.
 bool PrintLineShown() {
-  HelpText ignored;
+  TopicLines ignored;
   return Settings.Print && !Settings.Bbs && !PrintMenuShut && CatalogRecordOpen() && HelpTopic > 0 &&
          HelpTopic < 100 && TopicText(HelpTopic, ignored);
 }
@@ -407,7 +413,7 @@ void WritePrintLine() {
 }  // namespace
 
 void WriteHelpText() {
-  HelpText text;
+  TopicLines text;
   TopicText(HelpTopic, text);
   const int width =
       std::max(1, DirectScreen ? WindowWidth() - 1 : std::min(TextWidth, ClampWidth(Settings.Width) - 1));

@@ -11,6 +11,7 @@
 #include "print/TagList.h"
 #include "screens/About.h"
 #include "screens/CommandKeys.h"
+#include "screens/Door.h"
 #include "screens/Help.h"
 
 namespace {
@@ -74,10 +75,12 @@ bool QuitDialog() {
     return true;
   }
   HelpTopic = TopicQuitDialog;
-  PromptLine =
-      "<P>rint a disk order/membership application form, or <C>ancel the quit command, or "
-      "<H>elp, or <E>xit Tarnlex  ";
-  const unsigned char k = ReadCommandKey(Keys({'C', 'E', 'P'}));
+  // A board's caller has no printer of the board's to print the form on.
+  const bool form = !CallerSession();
+  PromptLine = form ? "<P>rint a disk order/membership application form, or <C>ancel the quit command, or "
+                      "<H>elp, or <E>xit Tarnlex  "
+                    : "<C>ancel the quit command, or <H>elp, or <E>xit Tarnlex  ";
+  const unsigned char k = ReadCommandKey(form ? Keys({'C', 'E', 'P'}) : Keys({'C', 'E'}));
   if (k == 'C') return false;
   CloseCatalogFile();
   EndOpenJob();

@@ -19,7 +19,9 @@
 #include "print/TagList.h"
 #include "screens/QuitDialog.h"
 #include "screens/CatalogFiles.h"
+#include "screens/CommandKeys.h"
 #include "screens/Door.h"
+#include "screens/Help.h"
 #include "screens/IndexScreens.h"
 #include "settings/Settings.h"
 #include "support/ProgramState.h"
@@ -174,9 +176,10 @@ TEST(DoorSafety, AnsiCallerIsOfferedNoIndexBuild) {
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"ZUVLIB01.DTA", "door32.sys"}));
 }
 
-// The quit dialog of the direct screen offers the order form whatever the
-// printing setting says; a caller's P prints nothing on the board.
-TEST(DoorSafety, CallersOrderFormIsNotPrinted) {
+// The quit dialog of the direct screen offers a caller no order form: the
+// board's printer is not the caller's. P is no key there, and its help
+// tells only the two keys left.
+TEST(DoorSafety, CallerIsOfferedNoOrderForm) {
   static std::string dir;
   dir = MakeTempDir() + "/";
   WriteFile(dir + "ZUVLIB01.DTA", ReadFile(DataDir() + "/ZUVLIB01.DTA"));
@@ -186,13 +189,20 @@ TEST(DoorSafety, CallersOrderFormIsNotPrinted) {
     String255 title;
     if (!OpenCatalogFile(dir + "ZUVLIB01.DTA", "ZUVLIB01.DTA", title)) _exit(100);
     TagDisk("ZUVLIB0.001");
-    ScriptRawKeys("p");
-    std::fputs(QuitDialog() ? "ended" : "cancelled", stdout);
+    ScriptRawKeys("pe");
+    const bool ended = QuitDialog();
+    std::printf("|%s|%s|", ended ? "ended" : "cancelled", PromptLine.Str().c_str());
+    std::fflush(stdout);
+    DirectScreen = false;  // the help text on standard output, where the test reads it
+    HelpTopic = TopicQuitDialog;
+    WriteHelpText();
     std::fflush(stdout);
     _exit(42);
   });
   EXPECT_EQ(run.ExitCode, 42);
-  EXPECT_NE(run.Output.find("ended"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("|ended|<C>ancel the quit command, or <H>elp, or <E>xit Tarnlex  |"), std::string::npos)
+      << run.Output;
+  EXPECT_EQ(run.Output.find("<P>"), std::string::npos) << run.Output;
   EXPECT_EQ(lp.Runs(), 0);
 }
 
