@@ -230,7 +230,9 @@ bool InputEnded(int error) {
 // the door (character mode): every byte kept is echoed in its visible form,
 // BS and DEL erase the last one (BS, blank, BS for each column it took), and
 // the line end is echoed as CR LF. The echo of a piece goes out before the
-// next wait for input.
+// next wait for input. A client that refuses the door's echo while the
+// line is typed (its answer to the opening may come with the first line)
+// echoes the rest itself: from that piece on the door echoes nothing.
 bool ReadEditedLine(std::string& line, std::size_t max, int& error) {
   line.clear();
   std::string echo;
@@ -241,14 +243,17 @@ bool ReadEditedLine(std::string& line, std::size_t max, int& error) {
       echo.clear();
     }
     unsigned char c;
-    if (!ReadInputByte(Input, c, error)) {
+    const bool got = ReadInputByte(Input, c, error);
+    if (!TelnetDoorEchoes(Telnet)) echo.clear();
+    if (!got) {
       PutStdout(echo);
       return any;
     }
     any = true;
     if (c == '\r' || c == '\n') {
       Input.SkipLf = c == '\r';
-      PutStdout(echo + "\r\n");
+      if (TelnetDoorEchoes(Telnet)) echo += "\r\n";
+      PutStdout(echo);
       return true;
     }
     if (c == '\b' || c == 127) {

@@ -490,6 +490,24 @@ TEST(SocketDoor, EchoShowsControlBytesAndKeepsTheLineBounded) {
   EXPECT_EQ(door.HangUp(), 0);
 }
 
+// A client that refuses the door's echo echoes for itself: a line that
+// comes with the refusal, while the door waits in its echoing line editor,
+// is not echoed a second time, nor is any line after it.
+TEST(SocketDoor, EchoRefusedWithALineEchoesNothing) {
+  SocketDoor door({"zuvlib01"}, DataDir());
+  ASSERT_GE(door.Caller, 0);
+  door.Send(Iac + Do + OptSga + "\r\n");
+  ASSERT_TRUE(door.See("continue without index:  < >?\b\b\b")) << door.Data();
+  door.Send(Iac + Dont + OptEcho + "n\r\n");
+  ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
+  door.Send("b\r\n");
+  ASSERT_TRUE(door.See("<M>ain menu")) << door.Data();
+  EXPECT_EQ(door.Data().find("< >?\b\b\bn"), std::string::npos) << door.Data();
+  EXPECT_EQ(door.Data().find("< >?\b\b\bb"), std::string::npos) << door.Data();
+  EXPECT_EQ(Count(door.Raw, Iac + Wont + OptEcho), 0u);
+  EXPECT_EQ(door.HangUp(), 0);
+}
+
 TEST(SocketDoor, DataByte255GoesOutDoubled) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVFF.DTA", "Title:   Caf\xff Catalogue\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n"
