@@ -1,6 +1,7 @@
 #include "platform/StdIo.h"
 
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
@@ -192,6 +193,10 @@ void UseConnection(int fd) {
   OnConnection = true;
   Telnet = TelnetState();
   SpeaksTelnet = true;
+  // A caller who has already hung up breaks the very first write: it fails
+  // with EPIPE and the session ends in order, before the signal handlers
+  // of the console are in place.
+  signal(SIGPIPE, SIG_IGN);
   WriteRaw(TelnetOpening(Telnet));
 }
 

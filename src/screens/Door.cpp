@@ -358,12 +358,13 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
 
   long long minutesLeft = o.TimeLeft;
   long long idle = o.Idle;
+  DropFileRecord drop;
+  bool onSocket = false;
   if (!o.Door32.empty()) {
     std::string text;
     if (!ReadDropFile(o.Door32, text, error)) Refuse(o.Door32 + ": " + error);
-    DropFileRecord drop;
     if (!ParseDropFile(text, drop, error)) Refuse(o.Door32 + ": " + error);
-    const bool onSocket = drop.Connection == ConnectionType::Telnet && !o.Stdio;
+    onSocket = drop.Connection == ConnectionType::Telnet && !o.Stdio;
     if (onSocket && !DescriptorReadWrite(drop.Handle))
       Refuse(o.Door32 + ": connection handle " + std::to_string(drop.Handle) +
              " is not a descriptor open for reading and writing");
@@ -372,6 +373,17 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     HaveDrop = true;
     DropNode = drop.Node;
     std::strncpy(DropAlias, drop.Alias.c_str(), sizeof DropAlias - 1);
+  }
+  // The log is open before the first byte goes to a caller, so that a caller
+  // who hangs up at once still has the session's line.
+  if (!o.Log.empty()) {
+    LogFd = OpenSessionLog(o.Log, error);
+    if (LogFd < 0) Refuse(o.Log + ": " + error);
+    SessionStart = EpochSeconds();
+    SessionUtcOffset = LocalUtcOffset();
+    SetSessionEndHook(WriteSessionLog);
+  }
+  if (HaveDrop) {
     Settings.Print = false;
     // Not even the quit dialog's order form goes to the board's printer.
     PrintingOn = false;
@@ -385,13 +397,6 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     } else {
       Settings.Bbs = true;
     }
-  }
-  if (!o.Log.empty()) {
-    LogFd = OpenSessionLog(o.Log, error);
-    if (LogFd < 0) Refuse(o.Log + ": " + error);
-    SessionStart = EpochSeconds();
-    SessionUtcOffset = LocalUtcOffset();
-    SetSessionEndHook(WriteSessionLog);
   }
   StartSessionLimits(o.MinuteMs, minutesLeft, idle);
   FixedDataPath = o.FixedPath;

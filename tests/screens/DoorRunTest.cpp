@@ -508,6 +508,30 @@ TEST(SocketDoor, EchoRefusedWithALineEchoesNothing) {
   EXPECT_EQ(door.HangUp(), 0);
 }
 
+// A caller who hangs up before the door has sent anything (a scanner
+// that connects and drops the line at once): the door's first write finds
+// the connection broken, and the session ends in order with its log line,
+// on the line mode and on the ANSI screen alike.
+TEST(SocketDoor, CallerGoneBeforeTheFirstByteEndsInOrder) {
+  for (const char* emulation : {"0", "1"}) {
+    const std::string dir = MakeTempDir(), log = dir + "/door.log";
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    close(pair[0]);
+    std::string drop = DropFile(2, 5, 60);
+    drop.replace(drop.rfind("\r\n0\r\n"), 5, "\r\n"s + emulation + "\r\n");
+    WriteFile(dir + "/door32.sys", drop);
+    const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t door = Spawn({TarnlexdPath(), "--door32=" + dir + "/door32.sys", "--log=" + log, "zuvlib01"},
+                             {{0, devnull}, {1, devnull}, {2, devnull}, {5, pair[1]}}, DataDir());
+    close(devnull);
+    close(pair[1]);
+    EXPECT_EQ(WaitExit(door), 0) << "emulation " << emulation;
+    EXPECT_EQ(LogTail(ReadFile(log)), "node=4 alias=\"Wanderer\" ended=hang-up searches=0\n")
+        << "emulation " << emulation;
+  }
+}
+
 TEST(SocketDoor, DataByte255GoesOutDoubled) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/ZUVFF.DTA", "Title:   Caf\xff Catalogue\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n"
