@@ -31,6 +31,7 @@ LineReader Input = [] {
 
 int OutputFd = STDOUT_FILENO;
 bool OnConnection = false;
+bool StandardConnection = false;  // standard input and output are a caller's
 
 // The telnet side of a caller's connection (UseConnection).
 TelnetState Telnet;
@@ -200,6 +201,8 @@ void UseConnection(int fd) {
   WriteRaw(TelnetOpening(Telnet));
 }
 
+void UseStandardConnection() { StandardConnection = true; }
+
 bool DescriptorReadWrite(int fd) {
   if (fd < 0) return false;
   const int flags = fcntl(fd, F_GETFL);
@@ -208,7 +211,7 @@ bool DescriptorReadWrite(int fd) {
 
 bool StdinIsTerminal() { return !OnConnection && isatty(STDIN_FILENO) == 1; }
 
-bool StdoutIsTerminal() { return !OnConnection && isatty(STDOUT_FILENO) == 1; }
+bool StdoutIsTerminal() { return !OnConnection && !StandardConnection && isatty(STDOUT_FILENO) == 1; }
 
 bool Utf8Locale() {
   static const bool utf8 = [] {

@@ -44,6 +44,11 @@ void PutScreenBytesFromSignal(const char* bytes, std::size_t count);
 // platform/DosErrors.h).
 void UseConnection(int fd);
 
+// Standard input and output are a caller's connection (a stdio door):
+// standard output counts as no terminal even on a pseudo-terminal, so that
+// nothing the caller gets follows the board's terminal or locale.
+void UseStandardConnection();
+
 // True when fd is an open descriptor that can be read and written.
 bool DescriptorReadWrite(int fd);
 
@@ -55,7 +60,8 @@ void PutStderrLine(std::string_view text);
 void SetStdoutUtf8(bool on);
 
 // True when standard input, or standard output, is a terminal (a caller's
-// connection is not).
+// connection is not; a stdio door's standard input may be, for its raw
+// mode, its standard output never).
 bool StdinIsTerminal();
 bool StdoutIsTerminal();
 

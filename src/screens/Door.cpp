@@ -388,6 +388,7 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     // Not even the quit dialog's order form goes to the board's printer.
     PrintingOn = false;
     if (onSocket) UseConnection(drop.Handle);
+    else UseStandardConnection();
     if (AnsiEmulation(drop.Emulation)) {
       // The program's own screens, drawn on the caller's terminal; the
       // parameters BBS and MSDOS still ask for the line modes.

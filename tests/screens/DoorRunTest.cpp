@@ -7,7 +7,9 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -641,6 +643,41 @@ TEST(StdioDoor, StdioOptionKeepsStandardInputAndOutput) {
   EXPECT_EQ(run.Exit(), 0);
   EXPECT_NE(run.Seen.find("   File: QMODEM.EXE on disk ZUVLIB0.001\r\n"), std::string::npos) << run.Seen;
   EXPECT_EQ(ReadToEnd(run.Err.Read), "");
+}
+
+// A board that runs its stdio doors on a pseudo-terminal, in a UTF-8
+// locale: the caller behind it still gets code page 437, as a line-mode
+// caller does everywhere; the board's terminal and locale are not the
+// caller's.
+TEST(StdioDoor, CallerOnAPseudoTerminalGetsCodePage437WhateverTheLocale) {
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (!utf8) GTEST_SKIP() << "no C.UTF-8 locale";
+  freelocale(utf8);
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/ZUVFF.DTA", "Title:   Caf\xe1 Catalogue\r\nDate:    Sep 1989\r\nVersion: 07\r\n\r\n"
+                                "?DISK DOC%001\r\n^Disk#$ \r\n@Words.\r\n");
+  WriteFile(dir + "/door32.sys", DropFile(0, 0, 30));
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t door = Spawn({"env", "LC_ALL=C.UTF-8", TarnlexdPath(), "--door32=" + dir + "/door32.sys", "zuvff"},
+                           {{0, terminal}, {1, terminal}, {2, devnull}}, dir);
+  close(devnull);
+  close(terminal);
+  std::string got;
+  EXPECT_TRUE(ReadUntil(master, got, "Press Enter to continue. ")) << got;
+  WriteAllTo(master, "\r");
+  EXPECT_TRUE(ReadUntil(master, got, "continue without index:")) << got;
+  WriteAllTo(master, "n\rq\r");
+  EXPECT_TRUE(ReadUntil(master, got, "<Q>uit")) << got;
+  EXPECT_EQ(WaitExit(door), 0);
+  close(master);
+  EXPECT_NE(got.find("Caf\xe1 Catalogue"), std::string::npos) << got;
+  EXPECT_EQ(got.find("Caf\xc3\x9f"), std::string::npos) << got;
 }
 
 TEST(StdioDoor, SignalEndsTheSessionWithItsLogLine) {
