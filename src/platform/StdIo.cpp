@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AsciiText.h"
@@ -32,6 +34,7 @@ LineReader Input = [] {
 int OutputFd = STDOUT_FILENO;
 bool OnConnection = false;
 bool StandardConnection = false;  // standard input and output are a caller's
+bool OutputIsSocket = false;      // the caller's connection is a socket
 
 // The telnet side of a caller's connection (UseConnection).
 TelnetState Telnet;
@@ -58,16 +61,53 @@ void NoteOpenLine(std::string_view bytes) {
   if (OpenLine.size() + bytes.size() <= OpenLineLimit) OpenLine.append(bytes);
 }
 
+// Waits until the output descriptor takes more bytes. A caller's socket
+// that stays full (a client that has stopped reading) is waited for only
+// as long as the session limits allow: the time left or the idle limit
+// then ends the session, with no further line, since none could be sent.
+// On the way out the wait is short, and false when it timed out: from then
+// on nothing more is written.
+bool OutputStuck = false;
+
+bool WaitToWrite() {
+  for (;;) {
+    const std::int64_t now = MonotonicMs();
+    int wait = -1;
+    if (ExitUnderWay()) {
+      wait = 2000;
+    } else if (OnConnection) {
+      const LimitEvent due = DueLimitEvent(SessionLimits, now);
+      if (due == LimitEvent::TimeUp) EndSessionQuietly(SessionEnd::TimeUp);
+      if (due == LimitEvent::IdleEnd) EndSessionQuietly(SessionEnd::Idle);
+      if (due != LimitEvent::None) {
+        NoteLimitWarning(due);
+        continue;
+      }
+      const std::int64_t next = MsToNextLimitEvent(SessionLimits, now);
+      if (next >= 0) wait = next > 60000 ? 60000 : static_cast<int>(next);
+    }
+    pollfd p{OutputFd, POLLOUT, 0};
+    const int r = poll(&p, 1, wait);
+    if (r != 0) return true;  // room, the caller gone or an error: the next write tells
+    if (ExitUnderWay()) {
+      OutputStuck = true;
+      return false;
+    }
+  }
+}
+
 void WriteRaw(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(OutputFd, bytes.data(), bytes.size());
+  while (!bytes.empty() && !OutputStuck) {
+    // A caller's socket is written without blocking, so that a full one is
+    // waited for with the limits kept.
+    const ssize_t n = OutputIsSocket ? send(OutputFd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
+                                     : write(OutputFd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A non-blocking descriptor is full: wait until it takes more (or
-        // reports the caller gone, which the next write tells).
-        pollfd p{OutputFd, POLLOUT, 0};
-        poll(&p, 1, -1);
+        // The descriptor is full (a non-blocking one, or the caller's
+        // socket): wait until it takes more.
+        if (!WaitToWrite()) return;
         continue;
       }
       if (errno == EPIPE || errno == EIO || errno == ECONNRESET || errno == ETIMEDOUT) {
@@ -192,6 +232,8 @@ void UseConnection(int fd) {
   OutputFd = fd;
   RuntimeErrorFd = fd;
   OnConnection = true;
+  struct stat st {};
+  OutputIsSocket = fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
   Telnet = TelnetState();
   SpeaksTelnet = true;
   // A caller who has already hung up breaks the very first write: it fails

@@ -499,13 +499,15 @@ TEST(SocketDoor, EchoRefusedWithALineEchoesNothing) {
   SocketDoor door({"zuvlib01"}, DataDir());
   ASSERT_GE(door.Caller, 0);
   door.Send(Iac + Do + OptSga + "\r\n");
-  ASSERT_TRUE(door.See("continue without index:  < >?\b\b\b")) << door.Data();
-  door.Send(Iac + Dont + OptEcho + "n\r\n");
   ASSERT_TRUE(door.See("<Q>uit < >?\b\b\b")) << door.Data();
-  door.Send("b\r\n");
-  ASSERT_TRUE(door.See("<M>ain menu")) << door.Data();
-  EXPECT_EQ(door.Data().find("< >?\b\b\bn"), std::string::npos) << door.Data();
+  door.Send(Iac + Dont + OptEcho + "b\r\n");
+  ASSERT_TRUE(door.See("<M>ain menu < >?\b\b\b")) << door.Data();
+  door.Send("m\r\n");
+  ASSERT_TRUE(ReadUntilSeen(door.Caller, door.Raw, [](const std::string& raw) {
+    return Count(TelnetData(raw), "<Q>uit < >?\b\b\b") == 2;
+  })) << door.Data();
   EXPECT_EQ(door.Data().find("< >?\b\b\bb"), std::string::npos) << door.Data();
+  EXPECT_EQ(door.Data().find("< >?\b\b\bm"), std::string::npos) << door.Data();
   EXPECT_EQ(Count(door.Raw, Iac + Wont + OptEcho), 0u);
   EXPECT_EQ(door.HangUp(), 0);
 }
@@ -532,6 +534,31 @@ TEST(SocketDoor, CallerGoneBeforeTheFirstByteEndsInOrder) {
     EXPECT_EQ(LogTail(ReadFile(log)), "node=4 alias=\"Wanderer\" ended=hang-up searches=0\n")
         << "emulation " << emulation;
   }
+}
+
+// A caller who stops reading (a client that keeps its window shut) fills
+// the connection: the door's wait for it to take more keeps the session
+// limits, and the idle limit ends the session as it ends a silent one.
+TEST(SocketDoor, CallerWhoStopsReadingIsEndedByTheLimits) {
+  const std::string dir = MakeTempDir(), log = dir + "/door.log";
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  const int small = 2048;
+  setsockopt(pair[1], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  setsockopt(pair[0], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  std::string drop = DropFile(2, 5, 60);
+  drop.replace(drop.rfind("\r\n0\r\n"), 5, "\r\n1\r\n");  // the ANSI screen: a screenful at once
+  WriteFile(dir + "/door32.sys", drop);
+  const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t door = Spawn({TarnlexdPath(), "--door32=" + dir + "/door32.sys", "--log=" + log, "--idle=1",
+                            "--test-minute-ms=300", "zuvlib01"},
+                           {{0, devnull}, {1, devnull}, {2, devnull}, {5, pair[1]}}, DataDir());
+  close(devnull);
+  close(pair[1]);
+  WriteAllTo(pair[0], "\r");  // past the banner; from here on nothing is read
+  EXPECT_EQ(WaitExit(door), 0);
+  close(pair[0]);
+  EXPECT_EQ(LogTail(ReadFile(log)), "node=4 alias=\"Wanderer\" ended=idle searches=0\n");
 }
 
 TEST(SocketDoor, DataByte255GoesOutDoubled) {
@@ -671,9 +698,8 @@ TEST(StdioDoor, CallerOnAPseudoTerminalGetsCodePage437WhateverTheLocale) {
   std::string got;
   EXPECT_TRUE(ReadUntil(master, got, "Press Enter to continue. ")) << got;
   WriteAllTo(master, "\r");
-  EXPECT_TRUE(ReadUntil(master, got, "continue without index:")) << got;
-  WriteAllTo(master, "n\rq\r");
   EXPECT_TRUE(ReadUntil(master, got, "<Q>uit")) << got;
+  WriteAllTo(master, "q\r");
   EXPECT_EQ(WaitExit(door), 0);
   close(master);
   EXPECT_NE(got.find("Caf\xe1 Catalogue"), std::string::npos) << got;
