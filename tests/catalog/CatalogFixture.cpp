@@ -34,6 +34,20 @@ std::string OpenCatalogBytes(const std::string& bytes, const std::string& name) 
   return title.Str();
 }
 
+std::string ManyWordsCatalogue() {
+  std::string bytes = HeaderText("Many words");
+  for (int r = 0; r < 1000; ++r) {
+    std::vector<std::string> lines;
+    for (int l = 0; l < 9; ++l) {
+      std::string line;
+      for (int w = 0; w < 10; ++w) line += "W" + std::to_string((r * 9 + l) * 10 + w) + " ";
+      lines.push_back(line);
+    }
+    bytes += RecordText("F" + std::to_string(r), "1", "T", "", "", lines);
+  }
+  return bytes;
+}
+
 RecordPos OpenCatalogPastPositions(const std::string& near, const std::string& across) {
   static const std::string dir = MakeTempDir();
   const std::string path = dir + "/ZUVHUGE1.DTA";

@@ -21,6 +21,10 @@ std::string HeaderText(const std::string& title = "ZUV Test Library",
 // loads the window at 0 and reads the header. Returns the header title.
 std::string OpenCatalogBytes(const std::string& bytes, const std::string& name = "ZUVTEST1.DTA");
 
+// 1000 records of 90 different words each, titled "Many words": past the
+// 65535 postings an index holds.
+std::string ManyWordsCatalogue();
+
 // A catalogue longer than positions reach (2 GiB and 64 KiB, sparse): a
 // header and a record FIRST at 0, near is written to end 100 bytes before the last position
 // (INT32_MAX) and across is written from 30 bytes before it, running past

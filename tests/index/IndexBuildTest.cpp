@@ -136,18 +136,7 @@ TEST(IndexBuild, AFailedWriteKeepsTheOldIndex) {
 
 TEST(IndexBuild, CataloguesLargerThanTheFormatAreRefused) {
   QuietProgress quiet;
-  // 1000 records of about 90 different words each pass 65535 postings.
-  std::string words = "Title: Many words\r\n\r\n";
-  for (int r = 0; r < 1000; ++r) {
-    std::vector<std::string> lines;
-    for (int l = 0; l < 9; ++l) {
-      std::string line;
-      for (int w = 0; w < 10; ++w) line += "W" + std::to_string((r * 9 + l) * 10 + w) + " ";
-      lines.push_back(line);
-    }
-    words += RecordText("F" + std::to_string(r), "1", "T", "", "", lines);
-  }
-  IndexedCatalogue c = OpenFixture(words);
+  IndexedCatalogue c = OpenFixture(ManyWordsCatalogue());
   EXPECT_EQ(BuildFixtureIndex(c), BuildResult::TooManyPostings);
   EXPECT_EQ(FilesIn(c.Dir), (std::set<std::string>{"ZUVFIX01.DTA"}));
   EXPECT_FALSE(LimitMessage(BuildResult::TooManyPostings).empty());

@@ -25,21 +25,6 @@
 
 namespace {
 
-// 1000 records of 90 different words each: past 65535 postings.
-std::string ManyWords() {
-  std::string bytes = HeaderText("Many words");
-  for (int r = 0; r < 1000; ++r) {
-    std::vector<std::string> lines;
-    for (int l = 0; l < 9; ++l) {
-      std::string line;
-      for (int w = 0; w < 10; ++w) line += "W" + std::to_string((r * 9 + l) * 10 + w) + " ";
-      lines.push_back(line);
-    }
-    bytes += RecordText("F" + std::to_string(r), "1", "T", "", "", lines);
-  }
-  return bytes;
-}
-
 // One record more than the index holds, each as small as a record can be.
 std::string ManyRecords() {
   std::string bytes = HeaderText("Many records");
@@ -75,7 +60,7 @@ TEST(IndexOffer, ACatalogueTheFilesCannotHoldIsRefusedBeforeTheEstimate) {
     const char* state;    // what the child found at its end
     const char* refusal;  // the status window's rows 23 to 25
   } cases[] = {
-      {ManyWords(), "|index=0 record=F0|", R"(
+      {ManyWordsCatalogue(), "|index=0 record=F0|", R"(
  Aborted: this file has more words than an index can hold (65535).
  Press any key.
 )"},
