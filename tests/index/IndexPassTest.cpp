@@ -57,19 +57,8 @@ SearchCriteriaType& Keyword(const std::string& typed, bool fromTop = true) {
   std::uint8_t mask = FieldMaskFor(SearchKind::ByKeyword);
   SplitWords(SearchKind::ByKeyword, e.Text, c, mask);
   FieldMask = mask;
-  c.Kind = SearchKind::ByKeyword;
-  c.Approximate = ApproxNow;
-  c.StartPos = DataWindow.CurrentPos;
-  c.FromTop = fromTop;
-  if (fromTop) {
-    GoTop();
-    c.StartRecordNo = 1;
-    c.StartPos = DataWindow.CurrentPos;
-  } else {
-    c.StartRecordNo = RecordNumberOf(DataWindow.RecordStart);
-  }
-  ReadySearch(c);
-  SetPassTable(c, IndexServes(c));
+  InstallIndexSearch();
+  BeginSearch(c, SearchKind::ByKeyword, fromTop, true);
   return c;
 }
 
