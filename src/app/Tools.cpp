@@ -248,13 +248,11 @@ std::string ShownText(std::string_view text, bool utf8) {
     if (c < 32 || c == 127) {
       out += '^';
       out += CaretLetter(c);
-    } else if (c >= 128 && utf8) {
-      out += Utf8Of(Cp437Glyph[c]);
     } else {
       out += ch;
     }
   }
-  return out;
+  return utf8 ? Cp437HighToUtf8(out) : out;
 }
 
 std::string JsonString(std::string_view text, bool utf8) {

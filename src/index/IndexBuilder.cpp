@@ -361,7 +361,7 @@ std::string_view LimitMessage(BuildResult result) {
 
 BuildResult BuildIndexFiles(const IndexNames& names, const BuildHooks& hooks,
                             std::string& failedName) {
-  BuildResult result = CheckRecordLimit();
+  BuildResult result = hooks.RecordsCounted ? BuildResult::Done : CheckRecordLimit();
   if (result == BuildResult::Done) {
     switch (OpenIndexFiles(names, failedName)) {
       case IndexOpenResult::Opened: break;

@@ -88,16 +88,19 @@ std::string_view LimitMessage(BuildResult result);
 // The hooks of a whole build, each may be null: Started once the files are
 // open, PerRecord as for IndexAllRecords, Writing before the .NDX file is
 // written (the word tree is whole then: TreePostingCount of WordTree.h).
+// RecordsCounted: CheckIndexLimits has just passed the open catalogue, so
+// its records are not counted again.
 struct BuildHooks {
   void (*Started)() = nullptr;
   void (*PerRecord)() = nullptr;
   void (*Writing)() = nullptr;
+  bool RecordsCounted = false;
 };
 
 // The whole build of the open catalogue's index into names's files, as
 // Alt-I makes it once CheckIndexLimits has passed it: CheckRecordLimit
-// (a catalogue past both limits is refused for its records, as
-// CheckIndexLimits refuses it), OpenIndexFiles, IndexAllRecords and
+// unless hooks.RecordsCounted (a catalogue past both limits is refused for
+// its records, as CheckIndexLimits refuses it), OpenIndexFiles, IndexAllRecords and
 // FinishIndexFiles. Done when both files are in place; on CreateFailed,
 // failedName is the file that could not be made. Whatever the outcome no
 // temporary file is left and the files that were there stay unless Done.

@@ -278,7 +278,7 @@ bool AppendRecordPosition(RecordPos position) {
 
 bool WriteWordFile() {
   assert(WordsOut.Fd >= 0);
-  const std::vector<std::uint32_t>& postings = PostingsInHashOrder();
+  const std::vector<std::uint32_t> postings = PostingsInHashOrder();
   const auto p = static_cast<std::uint32_t>(postings.size());
   assert(p <= MaxPostings);
   std::uint64_t free = 0;

@@ -26,13 +26,11 @@ namespace {
 constexpr std::size_t HashValues = 65536;
 
 // While a tree exists: per hash, the last record number added (0 for none:
-// record numbers begin at 1) and how many postings it has; the postings in
-// the order added; and the same sorted by hash once a walk asked for them.
+// record numbers begin at 1) and how many postings it has; and the
+// postings in the order added.
 std::vector<std::uint16_t> LastRecord;
 std::vector<std::uint32_t> HashPostings;
 std::vector<std::uint32_t> Postings;
-std::vector<std::uint32_t> Sorted;
-bool SortedValid = false;
 
 }  // namespace
 
@@ -74,8 +72,6 @@ void ClearWordTree() {
   std::vector<std::uint16_t>().swap(LastRecord);
   std::vector<std::uint32_t>().swap(HashPostings);
   std::vector<std::uint32_t>().swap(Postings);
-  std::vector<std::uint32_t>().swap(Sorted);
-  SortedValid = false;
 }
 
 bool AddWord(std::string_view key, std::uint16_t recordNo) { return AddWordHash(WordHash(key), recordNo); }
@@ -94,15 +90,13 @@ bool AddWordHash(std::uint16_t h, std::uint16_t recordNo) {
   LastRecord[h] = recordNo;
   ++HashPostings[h];
   Postings.push_back(static_cast<std::uint32_t>(h) << 16 | recordNo);
-  SortedValid = false;
   return true;
 }
 
 std::uint32_t TreePostingCount() { return static_cast<std::uint32_t>(Postings.size()); }
 
-const std::vector<std::uint32_t>& PostingsInHashOrder() {
-  if (SortedValid) return Sorted;
-  Sorted.resize(Postings.size());
+std::vector<std::uint32_t> PostingsInHashOrder() {
+  std::vector<std::uint32_t> sorted(Postings.size());
   if (!Postings.empty()) {
     // Each hash's first place in the sorted postings; then every posting
     // goes to the next place of its hash, so a hash keeps the order added.
@@ -112,10 +106,9 @@ const std::vector<std::uint32_t>& PostingsInHashOrder() {
       next[h] = at;
       at += HashPostings[h];
     }
-    for (const std::uint32_t p : Postings) Sorted[next[p >> 16]++] = p;
+    for (const std::uint32_t p : Postings) sorted[next[p >> 16]++] = p;
   }
-  SortedValid = true;
-  return Sorted;
+  return sorted;
 }
 
 bool WalkWordTree(bool (*visit)(std::uint16_t hash, std::uint16_t recordNo, void* context),

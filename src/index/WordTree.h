@@ -42,8 +42,8 @@ std::uint32_t TreePostingCount();
 
 // The postings as hash << 16 | record number, in ascending hash order and,
 // within a hash, in the order the records were added (so ascending, since
-// records are added in file order). Valid until the tree changes.
-const std::vector<std::uint32_t>& PostingsInHashOrder();
+// records are added in file order), sorted anew at each call.
+std::vector<std::uint32_t> PostingsInHashOrder();
 
 // Calls visit(hash, record number) for every posting, in ascending hash
 // order and, within a hash, in the order the records were added. A visit

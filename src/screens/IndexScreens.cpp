@@ -179,6 +179,7 @@ bool BuildIndex() {
   hooks.Started = ShowBuildStart;
   hooks.PerRecord = ShowBuildProgress;
   hooks.Writing = ShowBuildWriting;
+  hooks.RecordsCounted = true;  // by the check before the estimate
   std::string failed;
   const BuildResult result =
       BuildIndexFiles(FindIndexFiles(DataPathPrefix(), CatalogName), hooks, failed);
