@@ -25,6 +25,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "text/ShortString.h"
 
@@ -74,6 +75,23 @@ struct NoText {
 };
 
 }  // namespace fieldwalk
+
+// A source on the data window: its runs are the window's bytes ahead, and
+// next and look are the byte fetch and look that move the window on
+// (FetchChar and CharAtPosition for the record reader).
+template <bool (*NextByte)(unsigned char&), int (*LookByte)()>
+struct DataWindowSource {
+  RecordPos& Pos() { return DataWindow.CurrentPos; }
+  bool& Ended() { return DataWindow.PastEnd; }
+  bool Span(const unsigned char*& bytes, std::size_t& n) {
+    const std::string_view ahead = BytesAhead();
+    bytes = reinterpret_cast<const unsigned char*>(ahead.data());
+    n = ahead.size();
+    return n > 0;
+  }
+  bool Next(unsigned char& c) { return NextByte(c); }
+  int Look() { return LookByte(); }
+};
 
 // Reads one field: searches for the marker across line ends and records,
 // then takes the bytes up to the terminator, CR, "?", ^Z or 255 bytes into

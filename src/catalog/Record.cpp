@@ -44,19 +44,7 @@ String255 HeaderLine(std::string_view header, std::size_t valueAt) {
 
 // The record reader's bytes: the data window, a run of field bytes at a
 // time, the window moved on by the fetch at its end.
-struct WindowSource {
-  DataWindowRecord& W = DataWindow;
-  RecordPos& Pos() { return W.CurrentPos; }
-  bool& Ended() { return W.PastEnd; }
-  bool Span(const unsigned char*& bytes, std::size_t& n) {
-    const std::string_view ahead = BytesAhead();
-    bytes = reinterpret_cast<const unsigned char*>(ahead.data());
-    n = ahead.size();
-    return n > 0;
-  }
-  bool Next(unsigned char& c) { return FetchChar(c); }
-  int Look() { return CharAtPosition(); }
-};
+using WindowSource = DataWindowSource<FetchChar, CharAtPosition>;
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,19 +64,7 @@ int Peek() {
 
 // The bytes a record walk reads: the data window, through the record
 // reader's fetch, as the scan reads.
-struct WindowBytes {
-  RecordPos& Pos() { return W.CurrentPos; }
-  bool& Ended() { return W.PastEnd; }
-  // The bytes from the position to the end of the window; false outside.
-  bool Span(const unsigned char*& bytes, std::size_t& n) {
-    const std::string_view ahead = BytesAhead();
-    bytes = reinterpret_cast<const unsigned char*>(ahead.data());
-    n = ahead.size();
-    return n > 0;
-  }
-  bool Next(unsigned char& c) { return Fetch(c); }
-  int Look() { return Peek(); }
-};
+using WindowBytes = DataWindowSource<Fetch, Peek>;
 
 // The words as the filter looks for them.
 struct FilterWord {
