@@ -31,7 +31,6 @@ inline constexpr unsigned char TelnetSe = 240;
 inline constexpr unsigned char TelnetBinary = 0;
 inline constexpr unsigned char TelnetEcho = 1;
 inline constexpr unsigned char TelnetSga = 3;  // suppress go-ahead
-inline constexpr unsigned char TelnetNaws = 31;  // the window size
 
 inline constexpr int TelnetAnswerLimit = 8;
 

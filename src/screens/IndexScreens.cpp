@@ -95,10 +95,9 @@ void ShowBuildProgress() {
 
 // The build's start: the time it started and, on the direct screen, the
 // progress panel.
-bool BuildStarted = false, BuildWriting = false;
+bool BuildWriting = false;
 
 void ShowBuildStart() {
-  BuildStarted = true;
   WriteText("Indexing... Started at \a");
   BuildStart = ReadTimeOfDay();
   WriteTime(BuildStart);
@@ -174,7 +173,7 @@ bool BuildIndex() {
   if (answer != 'Y') return false;
   ClearStatusWindow();
   BuildStopPoll = StopKeyWaiting;
-  BuildStarted = BuildWriting = false;
+  BuildWriting = false;
   BuildHooks hooks;
   hooks.Started = ShowBuildStart;
   hooks.PerRecord = ShowBuildProgress;
@@ -195,7 +194,9 @@ bool BuildIndex() {
     BackToRecord(current);
     return false;
   }
-  if (BuildStarted && !BuildWriting) ClearStatusWindow();
+  // Past the files' opening the build has started: its panel goes unless
+  // the writing has cleared it.
+  if (!BuildWriting) ClearStatusWindow();
   if (result == BuildResult::Done) WriteText("\a\a\a");
   switch (result) {
     case BuildResult::Done:

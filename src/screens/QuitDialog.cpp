@@ -1,5 +1,6 @@
 #include "screens/QuitDialog.h"
 
+#include <string>
 #include <string_view>
 
 #include "catalog/DataWindow.h"
@@ -77,9 +78,8 @@ bool QuitDialog() {
   HelpTopic = TopicQuitDialog;
   // A board's caller has no printer of the board's to print the form on.
   const bool form = !CallerSession();
-  PromptLine = form ? "<P>rint a disk order/membership application form, or <C>ancel the quit command, or "
-                      "<H>elp, or <E>xit Tarnlex  "
-                    : "<C>ancel the quit command, or <H>elp, or <E>xit Tarnlex  ";
+  PromptLine = std::string(form ? "<P>rint a disk order/membership application form, or " : "") +
+               "<C>ancel the quit command, or <H>elp, or <E>xit Tarnlex  ";
   const unsigned char k = ReadCommandKey(form ? Keys({'C', 'E', 'P'}) : Keys({'C', 'E'}));
   if (k == 'C') return false;
   CloseCatalogFile();

@@ -32,7 +32,7 @@ bool IsDiskRecord() { return CatalogRecord.Name == "DISK DOC"; }
 // below or scrolls LeftPanel's shadow column.
 bool ClipAtBottom = false;
 bool Clipped = false;
-// Text was left out below the last row: the row shows a mark (MarkCut).
+// Text was left out below the last row: the row shows a mark (StopClipping).
 bool Dropped = false;
 
 // Writes text at the cursor, as WriteText does, but clipped as above.
@@ -173,12 +173,9 @@ std::size_t NameBreak(std::string_view name, std::size_t width) {
   assert(width > 0);
   if (name.size() <= width) return name.size();
   auto rows = [&](std::size_t n) { return (n + width - 1) / width; };
-  for (std::size_t at = width; at > 0; --at) {
-    const char c = name[at - 1];
-    if (c != '-' && c != '.' && c != '_' && c != ' ') continue;
-    if (rows(name.size() - at) <= rows(name.size() - width)) return at;
-    break;  // an earlier break leaves a longer rest still
-  }
+  // An earlier break than the last leaves a longer rest still.
+  const std::size_t last = name.substr(0, width).find_last_of("-._ ");
+  if (last != std::string_view::npos && rows(name.size() - last - 1) <= rows(name.size() - width)) return last + 1;
   return width;
 }
 
