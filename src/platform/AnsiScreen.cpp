@@ -64,7 +64,7 @@ std::string AnsiScreenUpdate(const unsigned char* before, const unsigned char* a
   bool hidden = false;
   for (int row = 1; row <= ScreenRows; ++row)
     for (int column = 1; column <= ScreenColumns; ++column) {
-      const int at = ((row - 1) * ScreenColumns + column - 1) * 2;
+      const int at = CellOffset(column, row);
       if (before && before[at] == after[at] && before[at + 1] == after[at + 1]) continue;
       // The cursor stays out of sight while the cells are drawn.
       if (!hidden) {

@@ -136,7 +136,7 @@ chtype AcsFor(unsigned char c) {
 }
 
 void DrawCell(int column, int row) {
-  const int at = ((row - 1) * ScreenColumns + column - 1) * 2;
+  const int at = CellOffset(column, row);
   unsigned char ch = VideoMemory[at];
   attr_t attrs;
   short pair;
@@ -175,7 +175,7 @@ void ConnectionCells(unsigned char* cells) {
   std::memcpy(cells, VideoMemory, ScreenBytes);
   if (LimitLine.empty()) return;
   for (int column = 1; column <= ScreenColumns; ++column) {
-    const int at = ((ScreenRows - 1) * ScreenColumns + column - 1) * 2;
+    const int at = CellOffset(column, ScreenRows);
     const std::size_t i = static_cast<std::size_t>(column - 1);
     cells[at] = i < LimitLine.size() ? static_cast<unsigned char>(LimitLine[i]) : ' ';
     cells[at + 1] = LimitLineAttr;
@@ -191,7 +191,7 @@ void PaintConnection(const unsigned char* cells, const AnsiCursor& cursor) {
 void PaintCurses(const AnsiCursor& cursor) {
   for (int row = 1; row <= ScreenRows; ++row)
     for (int column = 1; column <= ScreenColumns; ++column) {
-      const int at = ((row - 1) * ScreenColumns + column - 1) * 2;
+      const int at = CellOffset(column, row);
       if (PaintedValid && Painted[at] == VideoMemory[at] && Painted[at + 1] == VideoMemory[at + 1])
         continue;
       DrawCell(column, row);

@@ -12,8 +12,6 @@ bool OnScreen(int column, int row) {
   return column >= 1 && column <= ScreenColumns && row >= 1 && row <= ScreenRows;
 }
 
-int CellOffset(int column, int row) { return ((row - 1) * ScreenColumns + column - 1) * 2; }
-
 }  // namespace
 
 bool CursorShapeVisible(std::uint16_t shape) {

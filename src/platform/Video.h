@@ -11,8 +11,11 @@ constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 constexpr int ScreenBytes = ScreenColumns * ScreenRows * 2;  // 4000
 
-// The video memory: cell (column, row), counted from 1, lies at
-// ((row - 1) * 80 + column - 1) * 2, its attribute in the byte after it.
+// Where cell (column, row), counted from 1, lies in the video memory; its
+// attribute is in the byte after it.
+constexpr int CellOffset(int column, int row) { return ((row - 1) * ScreenColumns + column - 1) * 2; }
+
+// The video memory: 80x25 cells of a character and an attribute byte each.
 extern unsigned char VideoMemory[ScreenBytes];
 
 // The hardware cursor, in screen coordinates counted from 1.

@@ -49,8 +49,6 @@ bool BoxVideoMode() {
   return mode == 2 || mode == 3 || mode == 7;
 }
 
-int CellOffset(int column, int row) { return ((row - 1) * ScreenColumns + column - 1) * 2; }
-
 // Reads the keys that are waiting, for up to ms milliseconds; true when one
 // of them was Esc, after which the keys still waiting are dropped. Other
 // keys are read and lost.
