@@ -179,6 +179,13 @@ void GoLast() {
   ReadRecord();
 }
 
+void ReadRecordBefore(RecordPos readingPos) {
+  W.CurrentPos = readingPos;
+  SyncWindow();
+  PrevRecord();
+  ReadRecord();
+}
+
 void GoToMatch(RecordPos pos) {
   const RecordPos keep = W.CurrentPos;
   W.CurrentPos = pos;

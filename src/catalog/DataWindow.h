@@ -108,5 +108,10 @@ void GoLast();
 // when pos holds none.
 void GoToMatch(RecordPos pos);
 
+// Reads again the record that was current when the reading position was
+// readingPos (just past that record), after the window has moved: a
+// search, a printout or an index build put the member back where they were.
+void ReadRecordBefore(RecordPos readingPos);
+
 // Ends the program after a data error it cannot go on from.
 [[noreturn]] void StopProgram(int code);

@@ -35,14 +35,6 @@ std::string OpenCatalogPath() { return DataPathPrefix() + CatalogName.Str(); }
 
 bool BuildRefused() { return RefusedBuilds.count(OpenCatalogPath()) != 0; }
 
-// Reads the record that was current before the data window moved.
-void BackToRecord(RecordPos current) {
-  DataWindow.CurrentPos = current;
-  SyncWindow();
-  PrevRecord();
-  ReadRecord();
-}
-
 // Says why the open catalogue gets no index, wrapped as every prompt
 // message is, and waits for a key.
 void ShowRefusal(BuildResult limit) {
@@ -154,7 +146,7 @@ bool BuildIndex() {
     BuildStopPoll = StopKeyWaiting;
     const BuildResult limit = CheckIndexLimits();
     BuildStopPoll = nullptr;
-    BackToRecord(current);
+    ReadRecordBefore(current);
     if (limit == BuildResult::Stopped) {
       HelpTopic = savedTopic;
       return false;
@@ -191,7 +183,7 @@ bool BuildIndex() {
                          ? std::string("\aDisk full!  Press any key.")
                          : "\aError creating " + failed + "  Press any key.");
     ClearStatusWindow();
-    BackToRecord(current);
+    ReadRecordBefore(current);
     return false;
   }
   // Past the files' opening the build has started: its panel goes unless

@@ -89,10 +89,7 @@ void PrintList(ListKind kind) {
     } while (more && PrintOK && PrintingOn);
   }
   LinesOnPage = ForceNewPage;
-  DataWindow.CurrentPos = remembered;
-  SyncWindow();
-  PrevRecord();
-  ReadRecord();
+  ReadRecordBefore(remembered);
 }
 
 void PrintChoice(unsigned char key) {

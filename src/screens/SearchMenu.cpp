@@ -63,7 +63,6 @@ bool ReadEntry(SearchKind kind) {
 }  // namespace
 
 unsigned char SearchMenu() {
-  DataWindowRecord& w = DataWindow;
   SearchCriteriaType& c = SearchCriteria;
   HelpTopic = TopicSearchMenu;
   const bool repeat = LastSearchAvailable();
@@ -111,10 +110,7 @@ unsigned char SearchMenu() {
   if (FindNextMatch(c, OfferHarderSearch)) return BrowseMatches(c);
   // Nothing found: the record where the search began (the first record
   // from the top) is current again.
-  w.CurrentPos = c.StartPos;
-  SyncWindow();
-  PrevRecord();
-  ReadRecord();
+  ReadRecordBefore(c.StartPos);
   return 0;
 }
 
