@@ -36,7 +36,16 @@ namespace {
 // A run of tarnlexd with its standard error after its standard output.
 ProgramRun Tool(const std::vector<std::string>& args, const std::string& dir,
                 const RunOptions& given = RunOptions()) {
-  std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>&1", TarnlexdPath()};
+  std::string program = TarnlexdPath();
+  if (given.UserId >= 0) {
+    // An ordinary user may not reach the build tree: a copy of tarnlexd.
+    const std::string tools = MakeTempDir();
+    chmod(tools.c_str(), 0755);
+    std::filesystem::copy_file(program, tools + "/tarnlexd");
+    program = tools + "/tarnlexd";
+    chmod(program.c_str(), 0755);
+  }
+  std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>&1", program};
   shell.insert(shell.end(), args.begin(), args.end());
   RunOptions options = given;
   options.Dir = dir;
