@@ -18,9 +18,9 @@
 #include "PeerTiming.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "console/ProgressWidget.h"
 #include "index/IndexBuilder.h"
 #include "index/WordIndex.h"
-#include "index/Progress.h"
 
 namespace {
 

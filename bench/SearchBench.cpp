@@ -25,7 +25,7 @@
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
-#include "index/Progress.h"
+#include "console/ProgressWidget.h"
 #include "search/Matching.h"
 #include "search/SearchEntry.h"
 

@@ -13,7 +13,7 @@
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
-#include "index/Progress.h"
+#include "console/ProgressWidget.h"
 #include "index/WordIndex.h"
 #include "screens/CatalogFiles.h"
 #include "search/IndexPass.h"

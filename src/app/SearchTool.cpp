@@ -5,7 +5,7 @@
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "index/WordIndex.h"
-#include "platform/Clock.h"
+#include "platform/LocalTime.h"
 #include "platform/StdIo.h"
 #include "screens/CatalogFiles.h"
 #include "search/IndexPass.h"

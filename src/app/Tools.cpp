@@ -7,7 +7,7 @@
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
-#include "index/Progress.h"
+#include "console/ProgressWidget.h"
 #include "platform/AsciiText.h"
 #include "platform/Cp437.h"
 #include "platform/Exit.h"

@@ -67,7 +67,7 @@ void ProbeMachine(int argc, char** argv) {
 
 void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)()) {
   StartupVideoMode = 3;
-  bool dosConsole = !Settings.Cute;
+  bool dosConsole = !Settings.DirectScreenAllowed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view p = argv[i];
     if (IsBbsParameter(p)) Settings.Bbs = true;
@@ -82,7 +82,7 @@ void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)()) {
     }
   } else {
     DirectScreen = false;
-    Settings.Cute = false;
+    Settings.DirectScreenAllowed = false;
   }
 }
 

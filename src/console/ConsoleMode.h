@@ -34,9 +34,9 @@ void ProbeMachine(int argc, char** argv);
 // The mode decision from the parameters and the stored settings. Where
 // the settings allow the direct screen, the machine test decides: at
 // start-up OpenTerminal, which opens the terminal screen when it can. Reads
-// Settings.Cute and sets Settings.Bbs for a BBS parameter; clears
-// Settings.Cute in the console modes; reads VideoMode and the cursor shape
-// (platform/Video) once the screen is open.
+// Settings.DirectScreenAllowed and sets Settings.Bbs for a BBS parameter;
+// clears Settings.DirectScreenAllowed in the console modes; reads VideoMode
+// and the cursor shape (platform/Video) once the screen is open.
 void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)());
 
 // Follows a late switch to the console modes (the command line's BBS in a

@@ -6,11 +6,11 @@
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
-#include "index/Progress.h"
 #include "index/WordIndex.h"
 #include "index/WordTree.h"
 #include "platform/AsciiText.h"
 #include "platform/Files.h"
+#include "platform/LocalTime.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
 

@@ -6,7 +6,7 @@
 
 #include "catalog/Record.h"
 #include "console/Console.h"
-#include "index/Progress.h"
+#include "console/ProgressWidget.h"
 #include "index/WordTree.h"
 #include "platform/FileIo.h"
 #include "platform/Files.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
+#include "platform/LocalTime.h"
 #include "text/ShortString.h"
 
 // One tagged disk.

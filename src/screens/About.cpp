@@ -7,7 +7,7 @@
 #include "console/ConsoleMode.h"
 #include "console/Keyboard.h"
 #include "console/Windows.h"
-#include "platform/Clock.h"
+#include "platform/Pause.h"
 #include "platform/StdIo.h"
 #include "screens/CommandKeys.h"
 #include "screens/RecordDisplay.h"

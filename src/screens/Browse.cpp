@@ -14,7 +14,7 @@ unsigned char Browse(unsigned char first) {
   unsigned char k = first;
   for (;;) {
     if (k == KeyEsc || k == 'M' || k == 'S') break;
-    if (valid && k == 0) ShowRecord('S');
+    if (valid && k == 0) ShowRecord(RecordOutput::Screen);
     HelpTopic = TopicBrowse;
     KeySet accepted = Keys({'M', 'S'});
     PromptLine = "<S>earch <H>elp <M>ain menu";

@@ -167,10 +167,10 @@ bool OpenChosen() {
 
 // The path prompt: the answer becomes the data path; an empty one ends the
 // program at start-up and keeps the path otherwise.
-void AskForPath(char mode) {
+void AskForPath(CatalogOpening mode) {
   PromptLine.Append("Where are the data files?  ");
   PromptLine.Append(DirectScreen ? EnterGlyph : "<Enter>");
-  if (mode == 'I')
+  if (mode == CatalogOpening::AtStartup)
     PromptLine.Append(" to quit: ");
   else if (Settings.Path.Empty())
     PromptLine.Append(" for current path: ");
@@ -182,7 +182,7 @@ void AskForPath(char mode) {
   ShortString<80> answer = TrimBlanks(PathEntry);
   WriteLine();
   if (answer.Empty()) {
-    if (mode == 'I') {
+    if (mode == CatalogOpening::AtStartup) {
       WriteLastMessage("OK\r\n");
       EndProgram(0);
     }
@@ -228,7 +228,7 @@ int ChooseCatalogFile(CatalogFileList& list) {
   return DirectScreen ? ChooseWithArrows(list) : ChooseByNumber(list);
 }
 
-void OpenCatalog(char mode) {
+void OpenCatalog(CatalogOpening mode) {
   if (DirectScreen) {
     DrawWindow(StatusWindow, true);
     SaveScreen(ScreenSave);
@@ -236,8 +236,8 @@ void OpenCatalog(char mode) {
   }
   IndexOK = false;
   Settings.Path = NormalisePath(Settings.Path);
-  if (mode == 'C') CloseCatalogFile();
-  if (mode == 'B') {
+  if (mode == CatalogOpening::Change) CloseCatalogFile();
+  if (mode == CatalogOpening::Named) {
     if (!OpenChosen()) {
       WriteLastMessage("Oops - param error.\r\n");
       EndProgram(0);
@@ -247,7 +247,7 @@ void OpenCatalog(char mode) {
     const ShortString<80> oldPath = Settings.Path;
     PromptLine.Clear();
     // A change of file asks for the path first, unless the path is fixed.
-    bool search = mode != 'C' || FixedDataPath;
+    bool search = mode != CatalogOpening::Change || FixedDataPath;
     // After a chosen file failed to open, a lone file is not taken without
     // asking: every further pass waits for the user, so the loop ends when
     // the input does.
@@ -290,7 +290,7 @@ void OpenCatalog(char mode) {
         if (n > 0 && n <= list.Count) {
           CatalogName = list.Names[n];
         } else if (n <= 0) {
-          if (mode == 'I') EndProgram(0);
+          if (mode == CatalogOpening::AtStartup) EndProgram(0);
           CatalogName = oldName;
           Settings.Path = oldPath;
         } else {

@@ -56,8 +56,11 @@ bool ListedTitle(std::string_view name, String255& title);
 // draws in DialogWindow (console/Windows).
 int ChooseCatalogFile(CatalogFileList& list);
 
-// Finds, chooses and opens a catalog file: mode 'B' the file named on the
-// command line, 'I' at start-up, 'C' a change from the main menu. On return
+// Which file OpenCatalog opens: the one named on the command line, one
+// chosen at start-up, or another chosen from the main menu.
+enum class CatalogOpening : char { Named = 'B', AtStartup = 'I', Change = 'C' };
+
+// Finds, chooses and opens a catalog file as the opening says. On return
 // the file is open, its header read and its first record in CatalogRecord.
 // Sets CatalogName and Settings.Path (settings), IndexOK (index/WordIndex),
 // FileJustOpened (search/SearchCriteria),
@@ -65,4 +68,4 @@ int ChooseCatalogFile(CatalogFileList& list);
 // header values (catalog); saves and restores the screen in ScreenSave
 // (console/Windows). With FixedDataPath, a data path without a catalogue
 // ends the run with "No data file in path" and the path.
-void OpenCatalog(char mode);
+void OpenCatalog(CatalogOpening mode);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Clock.h"
 #include "platform/DoorFiles.h"
+#include "platform/LocalTime.h"
 #include "platform/SessionLimits.h"
 #include "platform/StdIo.h"
 #include "platform/Terminal.h"
@@ -393,7 +393,7 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
       // The program's own screens, drawn on the caller's terminal; the
       // parameters BBS and MSDOS still ask for the line modes.
       Settings.Bbs = false;
-      Settings.Cute = true;
+      Settings.DirectScreenAllowed = true;
       UseConnectionScreen(o.Utf8 ? AnsiCharset::Utf8 : AnsiCharset::Cp437);
     } else {
       Settings.Bbs = true;

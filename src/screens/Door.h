@@ -93,11 +93,12 @@ bool CallerSession();
 // output (platform/StdIo) unless --stdio is given. A caller with an ANSI
 // emulation gets the direct screen drawn on the connection
 // (UseConnectionScreen of platform/Terminal, in UTF-8 with --utf8):
-// Settings.Bbs off and Settings.Cute on, so that the mode decision opens
-// it; any other caller gets BBS mode (Settings.Bbs). The session limits are set
-// (platform/SessionLimits) and, with --log, the log opened and its line
-// written at every way out. A fault ends the run at once with a line on
-// standard error and exit code 1, before anything goes to the caller.
+// Settings.Bbs off and Settings.DirectScreenAllowed on, so that the mode
+// decision opens it; any other caller gets BBS mode (Settings.Bbs). The
+// session limits are set (platform/SessionLimits) and, with --log, the log
+// opened and its line written at every way out. A fault ends the run at
+// once with a line on standard error and exit code 1, before anything goes
+// to the caller.
 // With a drop file nothing is printed (PrintingOn of print/Printer off);
 // --fixed-path sets FixedDataPath (screens/CatalogFiles). Returns the
 // parameters left for ParseCommandLine.

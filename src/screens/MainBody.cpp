@@ -43,7 +43,7 @@ void MainMenu() {
     ShowLastSearch = false;
     FlushKeyboard();
     SyncWindow();
-    if (DirectScreen) ShowRecord('S');
+    if (DirectScreen) ShowRecord(RecordOutput::Screen);
     PromptLine = "<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ";
     if (PendingKey == 0) PendingKey = ReadCommandKey(accepted);
     unsigned char firstBrowseKey = 0;
@@ -61,7 +61,7 @@ void MainMenu() {
         PendingKey = Browse(firstBrowseKey);
         break;
       case 'C':
-        OpenCatalog('C');
+        OpenCatalog(CatalogOpening::Change);
         LoadIndex();
         PendingKey = 0;
         break;
@@ -100,7 +100,7 @@ int RunTarnlex(int argc, char** argv) {
   ClearMatchMark();
   ClearSearchCriteria();
   ShowLastSearch = false;
-  OpenCatalog(CatalogName.Empty() ? 'I' : 'B');
+  OpenCatalog(CatalogName.Empty() ? CatalogOpening::AtStartup : CatalogOpening::Named);
   FieldMask = 0xFF;
   PartialRead = false;
   StartIndexScreens();

@@ -4,7 +4,7 @@
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/Keyboard.h"
-#include "index/Progress.h"
+#include "console/ProgressWidget.h"
 #include "platform/PcKeys.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
@@ -72,7 +72,7 @@ void PrintList(ListKind kind) {
     do {
       ShowPercent(DataWindow.CurrentPos, DataFileSize());  // the share passed so far
       if (Belongs(kind)) {
-        ShowRecord('P');
+        ShowRecord(RecordOutput::Printer);
         printedAny = true;
       }
       if (EscPressed()) PrintOK = false;
@@ -98,7 +98,7 @@ void PrintChoice(unsigned char key) {
   switch (key) {
     case 'I':
       if (partial) ReadCurrentRecordWhole();
-      ShowRecord('P');
+      ShowRecord(RecordOutput::Printer);
       break;
     case 'A': PrintList(ListKind::All); break;
     case 'T': PrintList(ListKind::Tagged); break;

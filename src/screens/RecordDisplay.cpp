@@ -476,8 +476,8 @@ std::string PrintedRecordText() {
   return out;
 }
 
-void ShowRecord(char how) {
-  if (how == 'P') {
+void ShowRecord(RecordOutput how) {
+  if (how == RecordOutput::Printer) {
     if (!PrintOK) StartPrintJob();
     const int lines = PrintedRecordLines();
     if (PrintOK && LinesOnPage + lines > PageLineLimit) PrintOK = NewPage();

@@ -15,14 +15,18 @@
 
 #include "text/ShortString.h"
 
-// Shows CatalogRecord: 'P' on the printer, anything else on the screen.
+// Where ShowRecord puts the record: on the screen (or standard output) or
+// on the printer.
+enum class RecordOutput : char { Screen = 'S', Printer = 'P' };
+
+// Shows CatalogRecord on the screen or prints it.
 // Reads MatchMark (search/MatchMark) to mark the matched field or word,
 // TagList (print/TagList) for the tag mark, Settings.Width for the teletype
 // layout. On the direct screen a long field wraps under its label inside
 // LeftPanel, and a description longer than RightPanel is cut at its last
 // row, so that nothing of it reaches the status window. Printing reads
 // and changes PrintOK and LinesOnPage (print/Printer) and adds to the job.
-void ShowRecord(char how);
+void ShowRecord(RecordOutput how);
 
 // The first 7 characters of CatalogName (screens/CatalogFiles), a full
 // stop and the disk number.

@@ -40,12 +40,12 @@ unsigned char BrowseMatches(SearchCriteriaType& c) {
     KeySet allowed = Keys({'B', 'M'});
     ShowMatch(k);
     if (single) {
-      ShowRecord('S');
+      ShowRecord(RecordOutput::Screen);
       PromptLine = "One match only.  ";
       HelpTopic = TopicOneMatch;
     } else {
       HelpTopic = TopicMatches;
-      if (key == 'N' || key == 'P' || key == KeyPrevious || key == KeyNext) ShowRecord('S');
+      if (key == 'N' || key == 'P' || key == KeyPrevious || key == KeyNext) ShowRecord(RecordOutput::Screen);
       PromptLine.Clear();
       if (k > 1) {
         PromptLine = "<P>revious match ";

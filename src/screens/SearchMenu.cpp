@@ -7,7 +7,7 @@
 #include "console/Keyboard.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"
-#include "platform/Clock.h"
+#include "platform/LocalTime.h"
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
 #include "screens/RecordDisplay.h"

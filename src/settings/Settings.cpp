@@ -90,7 +90,7 @@ void ReadSettingsBlock(const unsigned char* block) {
   Settings.Width = block[Width];
   Settings.Path = ReadString(block + Path, 80);
   Settings.Bbs = block[Bbs] != 0;
-  Settings.Cute = block[Cute] != 0;
+  Settings.DirectScreenAllowed = block[Cute] != 0;
   Settings.ForceBW = block[ForceBW] != 0;
 
   const unsigned char* t = block + ColorTableAt;

@@ -39,12 +39,12 @@ struct ColorTableRecord {
 };
 
 struct SettingsRecord {
-  bool Print = false;        // printing allowed
-  std::uint8_t Width = 0;    // line width of the console modes
-  ShortString<80> Path;      // directory of the catalog files; empty is the current one
-  bool Bbs = false;          // BBS mode
-  bool Cute = false;         // the screen and keyboard may be driven directly
-  bool ForceBW = false;      // monochrome only
+  bool Print = false;                // printing allowed
+  std::uint8_t Width = 0;            // line width of the console modes
+  ShortString<80> Path;              // directory of the catalog files; empty is the current one
+  bool Bbs = false;                  // BBS mode
+  bool DirectScreenAllowed = false;  // CUTE=: the screen and keyboard may be driven directly
+  bool ForceBW = false;              // monochrome only
 };
 
 // The settings and the colour table of this run. LoadSettings (called by
@@ -54,7 +54,8 @@ struct SettingsRecord {
 // - Bbs: set by the parameter BBS, in ChooseConsoleMode (console/ConsoleMode)
 //   and again in ParseCommandLine (screens/CommandLine), and by StartDoor
 //   (screens/Door) for a run behind a bulletin-board system's drop file.
-// - Cute: cleared by ChooseConsoleMode when the run takes a console mode.
+// - DirectScreenAllowed: cleared by ChooseConsoleMode when the run takes a
+//   console mode.
 // - Print: cleared by ParseCommandLine when the parameter BBS is given, and
 //   by StartDoor.
 // - Width: set by ParseCommandLine from a numeric parameter, and after the

@@ -38,7 +38,7 @@ TEST(ConsoleMode, DecisionTable) {
   for (const auto& c : cases) {
     ResetProgramState();
     Settings.Bbs = c.storedBbs;
-    Settings.Cute = c.cute;
+    Settings.DirectScreenAllowed = c.cute;
     std::vector<std::string> words = {"tarnlexd"};
     words.insert(words.end(), c.params.begin(), c.params.end());
     std::vector<char*> argv;
@@ -50,7 +50,7 @@ TEST(ConsoleMode, DecisionTable) {
     EXPECT_EQ(DirectScreen, c.direct) << c.label;
     EXPECT_EQ(PcMachine, c.pc) << c.label;
     EXPECT_EQ(Settings.Bbs, c.bbs) << c.label;
-    EXPECT_EQ(Settings.Cute, c.cuteAfter) << c.label;
+    EXPECT_EQ(Settings.DirectScreenAllowed, c.cuteAfter) << c.label;
   }
   ResetProgramState();
 }

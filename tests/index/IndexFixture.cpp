@@ -2,7 +2,7 @@
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
-#include "index/Progress.h"
+#include "console/ProgressWidget.h"
 #include "screens/CatalogFiles.h"
 #include "support/RunProgram.h"
 

@@ -24,7 +24,7 @@ std::string Printed(const std::string& records, const std::string& title = "ZUV 
   DropPrintJob();
   PrintOK = true;  // a job runs and its heading is out
   LinesOnPage = 0;
-  ShowRecord('P');
+  ShowRecord(RecordOutput::Printer);
   const std::string text = PrintJob;
   EXPECT_EQ(LinesOnPage, PrintedRecordLines());
   EXPECT_EQ(LinesOnPage, std::count(text.begin(), text.end(), '\n'));
@@ -82,7 +82,7 @@ TEST(PrintedRecord, FiftySixLinesToAPage) {
     StartPrintJob();
     const std::string heading = PrintJob;
     LinesOnPage = static_cast<std::int16_t>(before);
-    ShowRecord('P');
+    ShowRecord(RecordOutput::Printer);
     const bool newPage = before + 7 > 56;
     EXPECT_EQ(PrintJob.find('\f') != std::string::npos, newPage) << before;
     EXPECT_EQ(LinesOnPage, newPage ? 7 : before + 7) << before;
@@ -104,7 +104,7 @@ TEST(PrintedRecord, SixArticlesOfThreeLinesKeepToTheirPages) {
   StartPrintJob();
   int printed = 0;
   do {
-    ShowRecord('P');
+    ShowRecord(RecordOutput::Printer);
     ++printed;
   } while (ReadRecord());
   ASSERT_EQ(printed, 6);
@@ -126,7 +126,7 @@ TEST(PrintedRecord, NothingButTheLineCountWhenTheJobDidNotStart) {
   OpenAndReadFirst(HeaderText() + RecordText("A.EXE", "001", "A", "", "N", {"a"}));
   DropPrintJob();
   PrintingOn = false;  // Esc in the wait box: written bytes are dropped
-  ShowRecord('P');
+  ShowRecord(RecordOutput::Printer);
   EXPECT_TRUE(PrintJob.empty());
   EXPECT_EQ(LinesOnPage, 6);
   PrintingOn = true;

@@ -94,7 +94,7 @@ int Rows(std::string_view picture) {
 TEST_F(DirectScreenTest, RecordScreenAsAWhole) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
   ShowHeading();
-  ShowRecord('S');
+  ShowRecord(RecordOutput::Screen);
   PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
   ShowPrompt();
   EXPECT_EQ(ScreenText(1, 1, 25, 80), PadRows(R"(
@@ -280,7 +280,7 @@ s_____________________________ss________________________________________________
     ASSERT_TRUE(OpenAndReadFirst(c.catalogue)) << c.label;
     for (int i = 0; i < c.skip; ++i) ASSERT_TRUE(ReadRecord()) << c.label;
     MatchMark = c.mark;
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     if (c.panels) {
       EXPECT_EQ(ScreenText(7, 1, 6 + Rows(c.panels), 80), c.panels) << c.label;
     }
@@ -328,11 +328,11 @@ TEST_F(DirectScreenTest, LongFileNamesUnderTheirLabel) {
   for (const auto& c : cases) {
     ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText(c.name, "014", "Series", "2.0", "", {"x"}) + "\x1A"))
         << c.name;
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     EXPECT_EQ(ScreenText(10, 1, 9 + Rows(c.rows), 30), c.rows) << c.name;
     // Marked by an item search, it breaks in the same place.
     MatchMark = {1, 1};
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     EXPECT_EQ(ScreenText(10, 1, 9 + Rows(c.rows), 30), c.rows) << c.name;
     MatchMark = {};
   }
@@ -342,7 +342,7 @@ TEST_F(DirectScreenTest, SearchDescriptionClearsWhatTheRecordDrew) {
   // A wrapped name reaches column 29, right of the panel's text area; the
   // search word is cut to 20 letters.
   ASSERT_TRUE(OpenAndReadFirst(LongName));
-  ShowRecord('S');
+  ShowRecord(RecordOutput::Screen);
   ASSERT_EQ(CellChar(29, 10), 'R');
   SearchCriteria = SearchCriteriaType();
   SearchCriteria.Kind = SearchKind::ByItemName;
@@ -441,7 +441,7 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
     ASSERT_TRUE(OpenAndReadFirst(HeaderText() + RecordText("LONG.TXT", "020", "Long", "", "", c.description) +
                                  RecordText("SHORT.TXT", "021", "Short", "", "", {"Short."}) + "\x1A"));
     PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     ShowPrompt();
     EXPECT_EQ(ScreenText(6, 1, 25, 80), PadRows(c.screen)) << c.label;
     // The printed record keeps the whole text, line by line as stored.
@@ -451,7 +451,7 @@ TEST_F(DirectScreenTest, LongDescriptionIsCutAtThePanelsLastRow) {
     // Nothing of it stays under the next record, whose prompt is the same:
     // the shadow below the panels keeps the status window's red.
     ASSERT_TRUE(ReadRecord());
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     ShowPrompt();
     EXPECT_EQ(ScreenText(21, 1, 25, 80), PadRows(R"(
                              █                                                 █
@@ -509,7 +509,7 @@ TEST_F(DirectScreenTest, MenuBarsAsDrawn) {
 
 TEST_F(DirectScreenTest, TagAndUntagRewriteTheMarkAndTheMenu) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
-  ShowRecord('S');
+  ShowRecord(RecordOutput::Screen);
   PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
   const struct {
     const char* label;
@@ -535,7 +535,7 @@ TEST_F(DirectScreenTest, TagAndUntagRewriteTheMarkAndTheMenu) {
   Tag → Next End Search Help M)"},
   };
   for (const auto& s : steps) {
-    if (s.redraw) ShowRecord('S');
+    if (s.redraw) ShowRecord(RecordOutput::Screen);
     ScriptRawKeys(s.keys);
     EXPECT_EQ(ReadCommandKey(Keys({'M'})), 'M') << s.label;
     EXPECT_EQ(IsTagged("ZUVTEST.012"), s.tagged) << s.label;
@@ -763,7 +763,7 @@ TEST_F(DirectScreenTest, TagReviewInTheHelpFrame) {
 
 TEST_F(DirectScreenTest, TagReviewKeepsAScreenImageOfItsOwn) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
-  ShowRecord('S');
+  ShowRecord(RecordOutput::Screen);
   PromptLine = "<N>ext <L>ast item <S>earch <H>elp <M>ain menu";
   ShowPrompt();
   ScreenSave.fill(0x5A);
@@ -778,7 +778,7 @@ TEST_F(DirectScreenTest, TagReviewKeepsAScreenImageOfItsOwn) {
 TEST_F(DirectScreenTest, HeadingComesBackAfterMonochromeFromTheAboutEntry) {
   ASSERT_TRUE(OpenAndReadFirst(Library));
   ShowHeading();
-  ShowRecord('S');
+  ShowRecord(RecordOutput::Screen);
   ScriptRawKeys("m");
   ShowAbout();
   // The about box gives back a black screen after M; the heading is drawn

@@ -83,7 +83,7 @@ TEST_F(SearchScreenTest, MarkedWordOnTheScreen) {
     SetMatchMark();
     EXPECT_EQ(MatchMark.Field, c.field) << c.word;
     EXPECT_EQ(MatchMark.Position, c.position) << c.word;
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     EXPECT_EQ(Cells(8, 34, 36), "Xmodem/Ymodem transfers for MS-DOS. ") << c.word;
     for (int column = 34; column <= 70; ++column)
       EXPECT_EQ(CellAttr(column, 8), column >= c.from && column <= c.to ? 0x70 : 0x1E)
@@ -100,7 +100,7 @@ TEST_F(SearchScreenTest, MarkedWordInTheTeletypeLayout) {
     Keyword(word);
     SetMatchMark();
     testing::internal::CaptureStdout();
-    ShowRecord('S');
+    ShowRecord(RecordOutput::Screen);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find(marked), std::string::npos) << out;
   }

@@ -312,7 +312,7 @@ TEST(Tarnset, PatchedProgramStartsInBbsModeFromTheStoredPath) {
   EXPECT_TRUE(Settings.Bbs);
   EXPECT_EQ(Settings.Width, 60);
   EXPECT_EQ(Settings.Path.Str(), catalogs);
-  EXPECT_TRUE(Settings.Cute);
+  EXPECT_TRUE(Settings.DirectScreenAllowed);
   EXPECT_TRUE(Settings.Print);
   Settings = before;
   ColorTable = colors;

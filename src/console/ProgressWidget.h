@@ -1,10 +1,12 @@
 // Signs of life for long work: the spinner that turns in place, the
-// percentage of the catalogue read, and the time of day as hh:mm:ss. They
+// percentage of the catalogue read, and an elapsed time as hh:mm:ss. They
 // write through the console output model, to the screen or standard output.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "platform/LocalTime.h"
 
 // False switches every progress write off (benchmarks and unit tests that
 // run the work without a screen); true at start.
@@ -22,24 +24,6 @@ void Spinner();
 // Writes position / size x 100 in a field of 5 with one decimal, a percent
 // sign and six backspaces.
 void ShowPercent(std::int32_t position, std::int32_t size);
-
-// A time of day as the clock gives it.
-struct TimeOfDay {
-  std::int16_t Hour = 0, Minute = 0, Second = 0, Hundredths = 0;
-};
-
-// The time of day now, from the local clock.
-TimeOfDay ReadTimeOfDay();
-
-// now minus start, field by field with borrowing; the hours wrap by 24, so
-// a build that runs past midnight shows the right time.
-TimeOfDay TimeBetween(const TimeOfDay& start, const TimeOfDay& now);
-
-// The time since start.
-void ElapsedTime(const TimeOfDay& start, TimeOfDay& result);
-
-// hh:mm:ss, each field of at least two digits; hundredths are left out.
-std::string_view FormatTime(const TimeOfDay& t, char (&out)[16]);
 
 // Writes a time as FormatTime gives it.
 void WriteTime(const TimeOfDay& t);
