@@ -4,7 +4,6 @@
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "screens/CommandKeys.h"
-#include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 
 unsigned char Browse(unsigned char first) {

@@ -21,7 +21,7 @@
 #include "text/Strings.h"
 
 String255 PromptLine;
-int HelpTopic = 0;
+HelpTopicNumber HelpTopic = TopicNone;
 bool ShowLastSearch = false;
 bool PrintMenuOpen = false;
 bool PrintMenuShut = false;
@@ -224,7 +224,7 @@ void ShowPrompt() {
 }
 
 void EditAtPrompt(ShortString<80>& entry) {
-  const int savedTopic = HelpTopic;
+  const HelpTopicNumber savedTopic = HelpTopic;
   if (HelpTopic == TopicSearchMenu) HelpTopic = TopicTypingRules;
   EditLine(entry, {PromptLine.View(), ShowPrompt, ShowHelp});
   HelpTopic = savedTopic;
@@ -261,7 +261,7 @@ unsigned char ReadCommandKey(const KeySet& accepted) {
     }
     const bool help = k == KeyHelp || k == 'H';
     if (help || accepted.test(k)) {
-      if (help && HelpTopic != 0) {
+      if (help && HelpTopic != TopicNone) {
         ShowHelp();
         ShowPrompt();
         k = 0;

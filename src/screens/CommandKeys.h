@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "console/KeyCodes.h"
+#include "text/HelpTopics.h"
 #include "text/ShortString.h"
 
 using KeySet = std::bitset<256>;
@@ -27,7 +28,7 @@ KeySet AnyKey();
 extern String255 PromptLine;
 
 // The help text that the help key shows; 0 when there is none.
-extern int HelpTopic;
+extern HelpTopicNumber HelpTopic;
 
 // Set while the search menu runs, so that its prompt shows the last search.
 extern bool ShowLastSearch;

@@ -342,7 +342,7 @@ void DataPathText(TopicLines& t) {
 }
 
 // The text of a topic; false for 0 and every topic without a text.
-bool TopicText(int topic, TopicLines& t) {
+bool TopicText(HelpTopicNumber topic, TopicLines& t) {
   switch (topic) {
     case TopicMainMenu: MainMenuText(t); break;
     case TopicBrowse: BrowseText(t); break;
@@ -398,8 +398,8 @@ std::vector<std::string> Wrapped(const HelpLine& line, int width) {
 // screens and their dialogs.
 bool PrintLineShown() {
   TopicLines ignored;
-  return Settings.Print && !Settings.Bbs && !PrintMenuShut && CatalogRecordOpen() && HelpTopic > 0 &&
-         HelpTopic < 100 && TopicText(HelpTopic, ignored);
+  return Settings.Print && !Settings.Bbs && !PrintMenuShut && CatalogRecordOpen() && HelpTopic > TopicNone &&
+         HelpTopic < FirstSearchTopic && TopicText(HelpTopic, ignored);
 }
 
 void WritePrintLine() {

@@ -4,27 +4,6 @@
 // (CommandKeys) before they read keys; 0 means no help there.
 #pragma once
 
-// The help topics, by the screens that set them.
-constexpr int TopicNone = 0,        // no help: a harder search's offer, the numbered chooser
-    TopicMainMenu = 1,              // the main menu
-    TopicBrowse = 4,                // browse mode
-    TopicMatches = 5,               // match browsing, more than one match
-    TopicOneMatch = 6,              // a search with exactly one match
-    TopicIndexPrompt = 7,           // the index build's confirmation, "Missing or mismatched index."
-    TopicQuitDialog = 10,           // the quit dialog
-    TopicSearchMenu = 102,          // the search menu
-    TopicFromTop = 103,             // "Start from the top? "
-    TopicTypingRules = 107,         // the line editor while the search menu's topic is in force
-    TopicKeyword = 108,             // keyword entry
-    TopicItemName = 109,            // item name entry
-    TopicDiskNumber = 110,          // disk number entry
-    TopicIssue = 202,               // issue entry
-    TopicAuthor = 203,              // author entry
-    TopicTitle = 204,               // title entry
-    TopicDate = 205,                // date entry
-    TopicFileChooser = 250,         // the arrow-key file chooser
-    TopicDataPath = 251;            // the data path prompt
-
 // True while ShowHelp runs; a second call then does nothing.
 extern bool InHelp;
 

@@ -135,7 +135,7 @@ unsigned char ReadIndexPromptKey() {
 bool BuildIndex() {
   // The board's disk is not a caller's to write on, whatever key asked.
   if (CallerSession()) return false;
-  const int savedTopic = HelpTopic;
+  const HelpTopicNumber savedTopic = HelpTopic;
   HelpTopic = TopicIndexPrompt;
   BuildFileSize = DataFileSize();
   const RecordPos current = DataWindow.CurrentPos;
@@ -232,7 +232,7 @@ void LoadIndex() {
         "Missing or mismatched index.  \r\n\nAlt-I to rebuild index, any other key to continue "
         "without index: ";
     if (DirectScreen) SetCursorVisible(true);
-    const int savedTopic = HelpTopic;
+    const HelpTopicNumber savedTopic = HelpTopic;
     HelpTopic = TopicIndexPrompt;
     const unsigned char k = ReadIndexPromptKey();
     HelpTopic = savedTopic;

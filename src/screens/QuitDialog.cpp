@@ -13,7 +13,6 @@
 #include "screens/About.h"
 #include "screens/CommandKeys.h"
 #include "screens/Door.h"
-#include "screens/Help.h"
 
 namespace {
 

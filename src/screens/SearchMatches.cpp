@@ -5,7 +5,6 @@
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "screens/CommandKeys.h"
-#include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "screens/Search.h"
 #include "search/MatchList.h"

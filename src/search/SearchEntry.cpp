@@ -103,19 +103,19 @@ String255 EntryPrompt(SearchKind kind) {
   return String255();
 }
 
-int EntryHelpTopic(SearchKind kind) {
+HelpTopicNumber EntryHelpTopic(SearchKind kind) {
   switch (kind) {
-    case SearchKind::ByAuthor: return 203;
-    case SearchKind::ByTitle: return 204;
-    case SearchKind::ByDate: return 205;
-    case SearchKind::ByIssue: return 202;
-    case SearchKind::ByKeyword: return 108;
-    case SearchKind::ByItemName: return 109;
-    case SearchKind::ByDiskNumber: return 110;
+    case SearchKind::ByAuthor: return TopicAuthor;
+    case SearchKind::ByTitle: return TopicTitle;
+    case SearchKind::ByDate: return TopicDate;
+    case SearchKind::ByIssue: return TopicIssue;
+    case SearchKind::ByKeyword: return TopicKeyword;
+    case SearchKind::ByItemName: return TopicItemName;
+    case SearchKind::ByDiskNumber: return TopicDiskNumber;
     case SearchKind::ByShareware:
     case SearchKind::None: break;
   }
-  return 0;
+  return TopicNone;
 }
 
 EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear) {

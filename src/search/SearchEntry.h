@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "search/SearchCriteria.h"
+#include "text/HelpTopics.h"
 #include "text/ShortString.h"
 
 // The menu line: "Search for " + the kinds + " or " + Repeat when offered +
@@ -22,7 +23,7 @@ std::uint8_t FieldMaskFor(SearchKind kind);
 
 // The entry prompt of a kind and its help topic.
 String255 EntryPrompt(SearchKind kind);
-int EntryHelpTopic(SearchKind kind);
+HelpTopicNumber EntryHelpTopic(SearchKind kind);
 
 // What a typed entry gives: the text to search for, whether it asked for
 // approximate spelling, OR mode for keywords, and the message when it is

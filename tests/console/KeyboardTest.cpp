@@ -203,7 +203,7 @@ TEST(EditLine, F1ShowsTheTypingRulesDuringASearchEntry) {
   // A caller without a help routine: F1 does nothing.
   EXPECT_EQ(Edit("", "a" + ExtendedKey(ScanF1) + "b\r", &out), "ab");
   EXPECT_EQ(out.find("Help"), std::string::npos) << out;
-  HelpTopic = 0;
+  HelpTopic = TopicNone;
 }
 
 TEST(EditLine, BbsModeReadsALine) {

@@ -64,7 +64,7 @@ struct HelpTest : testing::Test {
     ClearSearchCriteria();
     IndexOK = false;
     IsArticleIndex = false;
-    HelpTopic = 0;
+    HelpTopic = TopicNone;
     InHelp = false;
     ResetProgramState();
   }
@@ -100,7 +100,7 @@ struct HelpTest : testing::Test {
 
 // What ShowHelp writes in the console modes.
 std::string ConsoleHelp(int topic) {
-  HelpTopic = topic;
+  HelpTopic = static_cast<HelpTopicNumber>(topic);
   return CaptureStdout([] { ShowHelp(); });
 }
 
@@ -132,7 +132,7 @@ std::vector<std::string> Lines(const std::string& s, std::string_view end = "\r\
 // screen, down to its last row that is not blank.
 std::string HelpAsRead(const Conditions& c, int topic) {
   HelpTest::Apply(c);
-  HelpTopic = topic;
+  HelpTopic = static_cast<HelpTopicNumber>(topic);
   std::vector<std::string> lines;
   if (c.Direct) {
     DrawHelpScreen();
@@ -299,6 +299,41 @@ TEST_F(HelpTest, TextsByTopicAndConditions) {
   }
 }
 
+// Each named topic keeps its number and its text: the first line the user
+// reads (a library catalogue, the console) names the screen it serves.
+TEST_F(HelpTest, EachTopicNameKeepsItsNumberAndText) {
+  const struct {
+    HelpTopicNumber topic;
+    int number;
+    const char* firstLine;
+  } cases[] = {
+      {TopicNone, 0, "Sorry, no help available here."},
+      {TopicMainMenu, 1, "Tarnlex Main Menu"},
+      {TopicBrowse, 4, "Browse"},
+      {TopicMatches, 5, "Your search was successful; you can now look for"},
+      {TopicOneMatch, 6, "Only one item matched your search criteria."},
+      {TopicIndexPrompt, 7, "Word index"},
+      {TopicQuitDialog, 10, "Choose <P> to print a ZUV membership application"},
+      {TopicSearchMenu, 102, "Search for     To find"},
+      {TopicFromTop, 103, "Search"},
+      {TopicTypingRules, 107, "Upper and lower case never matter in Tarnlex."},
+      {TopicKeyword, 108, "Search by keyword"},
+      {TopicItemName, 109, "Search for Item"},
+      {TopicDiskNumber, 110, "Search for Disk Number"},
+      {TopicIssue, 202, "Search for Issue"},
+      {TopicAuthor, 203, "Search for Author"},
+      {TopicTitle, 204, "Search for Title"},
+      {TopicDate, 205, "Search for Date"},
+      {TopicFileChooser, 250, "File selection"},
+      {TopicDataPath, 251, "File path"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(c.topic), c.number) << c.firstLine;
+    const std::string text = HelpAsRead(Conditions{}, c.number);
+    EXPECT_EQ(text.find("\n== Help ==\n\n"s + c.firstLine + "\n"), 0u) << c.number << "\n" << text;
+  }
+}
+
 // The print line is offered where Ctrl-P opens the print menu: printing
 // allowed, not BBS mode, a record on hand, on the topics of the record
 // screens and their dialogs (the index build's question among them); not
@@ -437,7 +472,7 @@ TEST_F(HelpTest, HelpPutsTheScreenBackAndLeavesTheDialogsImageAlone) {
   WriteText("the dialog");
   const ScreenState dialog = StateNow();
   const std::string before = Cells();
-  for (int topic : {TopicMainMenu, TopicKeyword, TopicDataPath, TopicNone}) {
+  for (HelpTopicNumber topic : {TopicMainMenu, TopicKeyword, TopicDataPath, TopicNone}) {
     HelpTopic = topic;
     ScriptRawKeys("x");
     ShowHelp();

@@ -85,7 +85,7 @@ void ResetProgramState() {
 
   // The screens' prompt state.
   PromptLine.Clear();
-  HelpTopic = 0;
+  HelpTopic = TopicNone;
   ShowLastSearch = false;
   PrintMenuOpen = false;
   PrintMenuShut = false;
