@@ -4,7 +4,6 @@
 #include <ncurses.h>
 #include <term.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -16,8 +15,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/Exit.h"
-#include "platform/KeyInput.h"
-#include "platform/PcKeys.h"
+#include "platform/KeyStrings.h"
 #include "platform/StdIo.h"
 #include "platform/Video.h"
 
@@ -265,128 +263,6 @@ bool OpenConnection() {
   return true;
 }
 
-void HandleResize() {
-  const bool small = COLS < ScreenColumns || LINES < ScreenRows;
-  if (small) {
-    TooSmall = true;
-    erase();
-    WriteSmallNotice();
-    SetCursorState(0);
-    refresh();
-    return;
-  }
-  TooSmall = false;
-  erase();
-  clearok(curscr, TRUE);
-  PaintedValid = false;
-  Paint();
-}
-
-void Push(unsigned char k) { QueueRawKeys(std::string_view(reinterpret_cast<const char*>(&k), 1)); }
-
-void PushExtended(unsigned char scan) {
-  Push(0);
-  Push(scan);
-}
-
-// A curses key code as raw PC keys; false when the PC has no such key.
-bool PushKeyCode(wint_t key) {
-  if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-    PushExtended(ScanFunctionKey(static_cast<int>(key - KEY_F(1)) + 1));
-    return true;
-  }
-  switch (key) {
-    case KEY_UP: PushExtended(ScanUp); return true;
-    case KEY_DOWN: PushExtended(ScanDown); return true;
-    case KEY_LEFT: PushExtended(ScanLeft); return true;
-    case KEY_RIGHT: PushExtended(ScanRight); return true;
-    case KEY_PPAGE: case KEY_A3: PushExtended(ScanPgUp); return true;
-    case KEY_NPAGE: case KEY_C3: PushExtended(ScanPgDn); return true;
-    // The VT220's Find and Select keys sit where the PC has Home and End,
-    // and send what PC keyboards' Home and End send under tmux and the
-    // Linux console.
-    case KEY_HOME: case KEY_A1: case KEY_FIND: PushExtended(ScanHome); return true;
-    case KEY_END: case KEY_C1: case KEY_SELECT: PushExtended(ScanEnd); return true;
-    case KEY_IC: PushExtended(ScanIns); return true;
-    case KEY_DC: PushExtended(ScanDel); return true;
-    // The cursor and editing keys with Shift give their own scan codes on
-    // the PC.
-    case KEY_SR: PushExtended(ScanUp); return true;
-    case KEY_SF: PushExtended(ScanDown); return true;
-    case KEY_SLEFT: PushExtended(ScanLeft); return true;
-    case KEY_SRIGHT: PushExtended(ScanRight); return true;
-    case KEY_SPREVIOUS: PushExtended(ScanPgUp); return true;
-    case KEY_SNEXT: PushExtended(ScanPgDn); return true;
-    case KEY_SHOME: PushExtended(ScanHome); return true;
-    case KEY_SEND: PushExtended(ScanEnd); return true;
-    case KEY_SIC: PushExtended(ScanIns); return true;
-    case KEY_SDC: PushExtended(ScanDel); return true;
-    case KEY_B2: PushExtended(ScanCentre); return true;
-    case KEY_BTAB: PushExtended(ScanShiftTab); return true;
-    case KEY_F(11): PushExtended(ScanF11); return true;
-    case KEY_F(12): PushExtended(ScanF12); return true;
-    case KEY_BACKSPACE: Push(CharBackspace); return true;
-    case KEY_ENTER: Push(CharEnter); return true;
-    default: return false;
-  }
-}
-
-// A character from the terminal as a raw PC key; false when code page 437
-// has no such character.
-bool PushChar(wint_t wc) {
-  if (wc == CharDel) wc = CharBackspace;
-  const int code = Cp437FromUnicode(static_cast<char32_t>(wc));
-  if (code < 0 || code > 255) return false;
-  Push(static_cast<unsigned char>(code));
-  return true;
-}
-
-// After an Esc from the terminal: a key string ncurses did not decode
-// (the terminal's description may name other strings than the terminal
-// sends, as xterm under tmux does for Home and End) is read up to its end
-// and decoded as the console modes decode it; Esc and a letter is the Alt
-// key with that letter; anything else is a lone Esc and a key of its own.
-void TakeEscape() {
-  wtimeout(stdscr, 0);  // ncurses has waited for the rest of a key string already
-  wint_t next = 0;
-  const int r = wget_wch(stdscr, &next);
-  if (r == ERR) {
-    Push(CharEsc);
-    return;
-  }
-  if (r == KEY_CODE_YES || next >= 128 || next == CharEsc) {
-    Push(CharEsc);
-    if (r == KEY_CODE_YES && next == KEY_RESIZE) HandleResize();
-    else if (r == KEY_CODE_YES) PushKeyCode(next);
-    else unget_wch(next);  // read again as a key of its own
-    return;
-  }
-  std::string seq(1, static_cast<char>(CharEsc));
-  seq.push_back(static_cast<char>(next));
-  while (!KeyStringComplete(seq) && seq.size() < LongestKeyString) {
-    wtimeout(stdscr, 25);
-    wint_t more = 0;
-    const int m = wget_wch(stdscr, &more);
-    if (m == OK && more < 128) {
-      seq.push_back(static_cast<char>(more));
-      continue;
-    }
-    // The string broke off: what arrived instead is a key of its own.
-    if (m == KEY_CODE_YES && more != KEY_RESIZE) PushKeyCode(more);
-    else if (m == KEY_CODE_YES) HandleResize();
-    else if (m == OK) PushChar(more);
-    break;
-  }
-  const std::string raw = DecodeKeyString(seq);
-  if (!raw.empty()) {
-    QueueRawKeys(raw);
-  } else if (seq.size() == 2) {
-    Push(CharEsc);
-    PushChar(next);
-  }
-  // Any longer key string that nobody knows is dropped whole.
-}
-
 // True when the terminal's description can place the cursor anywhere: a
 // terminal that cannot (dumb, a printing terminal) shows nothing readable
 // of a full screen.
@@ -447,7 +323,7 @@ bool OpenTerminal() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
+  set_escdelay(EscapePauseMs);
   StartColors();
   VideoMode = Colors ? 3 : 7;
   UndoLength = 0;
@@ -482,55 +358,21 @@ void TerminalBell() {
   else beep();
 }
 
-bool DrainTerminalKeys(bool wait) {
-  if (!IsOpen || OnConnection) return true;
-  if (wait) Paint();
-  bool got = false;
-  for (;;) {
-    const bool block = wait && !got;
-    wtimeout(stdscr, block ? -1 : 0);
-    wint_t wc = 0;
-    errno = 0;
-    const int r = wget_wch(stdscr, &wc);
-    if (r == ERR) {
-      if (!block) break;
-      if (errno == EINTR) continue;
-      return false;  // the terminal has gone away
-    }
-    if (r == KEY_CODE_YES) {
-      if (wc == KEY_RESIZE) {
-        HandleResize();
-        continue;
-      }
-      got = PushKeyCode(wc) || got;
-      continue;
-    }
-    if (wc == CharEsc) {
-      TakeEscape();
-      got = true;
-      continue;
-    }
-    if (wc == CharCtrlC) CtrlCTyped();
-    got = PushChar(wc) || got;
+void TerminalResized() {
+  const bool small = COLS < ScreenColumns || LINES < ScreenRows;
+  if (small) {
+    TooSmall = true;
+    erase();
+    WriteSmallNotice();
+    SetCursorState(0);
+    refresh();
+    return;
   }
-  return true;
-}
-
-void LoadTerminfoKeys() {
-  int err = 0;
-  if (setupterm(nullptr, STDIN_FILENO, &err) != OK) return;
-  const struct { const char* cap; unsigned char scan; } keys[] = {
-      {"kcuu1", ScanUp},   {"kcud1", ScanDown}, {"kcub1", ScanLeft}, {"kcuf1", ScanRight},
-      {"kpp", ScanPgUp},   {"knp", ScanPgDn},   {"khome", ScanHome}, {"kend", ScanEnd},
-      {"kich1", ScanIns},  {"kdch1", ScanDel},  {"kf1", ScanF1},     {"kf2", ScanF2},
-      {"kf3", ScanF3},     {"kf4", ScanF4},     {"kf5", ScanF5},     {"kf6", ScanF6},
-      {"kf7", ScanF7},     {"kf8", ScanF8},     {"kf9", ScanF9},     {"kf10", ScanF10},
-  };
-  for (const auto& k : keys) {
-    const char* s = tigetstr(const_cast<char*>(k.cap));
-    if (!s || s == reinterpret_cast<const char*>(-1)) continue;
-    AddKeyString(s, ExtendedKey(k.scan));
-  }
+  TooSmall = false;
+  erase();
+  clearok(curscr, TRUE);
+  PaintedValid = false;
+  Paint();
 }
 
 void CloseTerminal() {

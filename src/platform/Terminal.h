@@ -1,5 +1,6 @@
-// The terminal in direct-screen mode: ncursesw paints the video memory and
-// delivers the keys. This is the one place that includes <ncurses.h>.
+// The terminal in direct-screen mode: ncursesw paints the video memory
+// here, and delivers the keys to platform/TerminalKeys; these two are the
+// only places that include <ncurses.h>.
 // Behind a bulletin-board system the same renderer may paint a caller's
 // terminal over the connection instead, with ANSI sequences
 // (platform/AnsiScreen); the caller's keys then come through
@@ -55,16 +56,9 @@ void UpdateScreen();
 // The beeper: the terminal's bell.
 void TerminalBell();
 
-// Takes the keys the terminal has delivered into the key queue, waiting
-// for one when wait is set: the keys ncurses decodes, and the key strings
-// it does not (read to their end and decoded by DecodeKeyString of
-// platform/KeyInput). A resize is handled here. False when the terminal
-// has gone away.
-bool DrainTerminalKeys(bool wait);
-
-// Teaches the key decoder the key strings of the terminal on standard
-// input, from its terminfo description (console modes only).
-void LoadTerminfoKeys();
+// The terminal has changed its size: a screen now too small shows a notice
+// instead of the video memory, one large enough again is painted whole.
+void TerminalResized();
 
 // Puts the terminal back in its normal mode with the cursor shown. On the
 // connection the screen is painted a last time (not at a quiet end, where

@@ -5,6 +5,7 @@
 
 #include "console/ConsoleTestSupport.h"
 #include "platform/KeyInput.h"
+#include "platform/KeyStrings.h"
 #include "platform/PcKeys.h"
 
 using namespace std::string_literals;
