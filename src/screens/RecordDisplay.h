@@ -1,6 +1,8 @@
 // Showing the current record: the record windows of the direct screen, the
 // teletype layout wrapped to Settings.Width, and the printed layout; the
-// word-wrapping writer they share, the disk label and the heading.
+// word-wrapping writer they share, the disk label and the heading. The
+// layouts are RecordScreenLayout, RecordTeletypeLayout and
+// RecordPrintLayout, with what they share in screens/RecordLayouts.
 //
 // The module owns no globals. Every routine reads CatalogRecord and the
 // header values of catalog/Record (IsArticleIndex, NewsletterName,
