@@ -7,7 +7,8 @@
 
 // Where the keys come from.
 enum class KeySource {
-  Terminal,      // the ncursesw screen of direct-screen mode
+  Terminal,      // the ncursesw screen of direct-screen mode (its keys taken
+                 // by platform/TerminalKeys)
   StdinTerminal, // standard input is a terminal: raw mode, key by key
   StdinStream,   // standard input is a pipe or a file: byte by byte
   Connection,    // a caller's terminal behind a bulletin-board system, the
@@ -18,9 +19,9 @@ enum class KeySource {
 // Sets where keys come from; StdinTerminal puts standard input in raw
 // mode (undone by RestoreKeyInput) and, the first time, learns the key
 // strings of the terminal's description (LoadTerminfoKeys of
-// platform/Terminal). Connection reads standard input (the connection of
-// platform/StdIo), in raw mode when it is a terminal (a board's stdio door
-// on a pseudo-terminal), and learns nothing from any description: the
+// platform/TerminalKeys). Connection reads standard input (the connection
+// of platform/StdIo), in raw mode when it is a terminal (a board's stdio
+// door on a pseudo-terminal), and learns nothing from any description: the
 // usual ANSI and VT key strings are what callers' terminals send.
 void StartKeyInput(KeySource source);
 
@@ -48,12 +49,12 @@ bool KeysCanArrive();
 //
 // A terminal's bytes become keys so: a key string (Esc and the rest of it,
 // up to where its form ends) its raw keys, or nothing when no one knows
-// it; Esc followed by nothing for a short pause (EscapePauseMs) a lone
-// Esc; DEL is Backspace. From a caller's connection, moreover, Enter comes
-// as CR, CR LF or CR NUL and is one key 13, a lone LF is Enter too, a NUL
-// is no key (it would begin an extended key), and bytes 128 to 255 are
-// read as UTF-8 when the screen is drawn in UTF-8, as CP437 codes
-// otherwise.
+// it (platform/KeyStrings); Esc followed by nothing for a short pause
+// (EscapePauseMs) a lone Esc; DEL is Backspace. From a caller's
+// connection, moreover, Enter comes as CR, CR LF or CR NUL and is one key
+// 13, a lone LF is Enter too, a NUL is no key (it would begin an extended
+// key), and bytes 128 to 255 are read as UTF-8 when the screen is drawn in
+// UTF-8, as CP437 codes otherwise.
 unsigned char NextRawKey();
 
 // The keyboard's NumLock state (bit 5 of the PC's keyboard flags). A
