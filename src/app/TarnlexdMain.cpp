@@ -1,5 +1,5 @@
 #include "app/Tools.h"
-#include "screens/MainBody.h"
+#include "app/Startup.h"
 
 int main(int argc, char** argv) {
   if (IsToolRun(argc, argv)) return RunTool(argc, argv);

@@ -15,6 +15,7 @@ bool DirectScreen = false;
 bool PcMachine = true;
 std::uint8_t StartupVideoMode = 3;
 bool MonoAdapter = false;
+bool DoorCaller = false;
 
 namespace {
 
@@ -53,6 +54,8 @@ void RestoreFromSignal() {
 }
 
 }  // namespace
+
+bool CallerSession() { return Settings.Bbs || DoorCaller; }
 
 bool Utf8Console() { return StdoutIsTerminal() && Utf8Locale(); }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // True when the program drives the screen and keyboard itself. Set by the
-// mode decision; the command line (screens/CommandLine) clears it for its
+// mode decision; the command line (app/CommandLine) clears it for its
 // BBS parameter in any letter case.
 extern bool DirectScreen;
 
@@ -22,6 +22,16 @@ extern std::uint8_t StartupVideoMode;
 // The video mode at start-up was 7: the terminal has no colours. Set by
 // the start-up screen (screens/About) from StartupVideoMode.
 extern bool MonoAdapter;
+
+// True when the run is a door's: a drop file was read, so a board's caller
+// is at the other end, whatever screen the caller gets. Set by the door's
+// start (app/Door).
+extern bool DoorCaller;
+
+// True when a board's caller runs the program: BBS mode (Settings.Bbs), or
+// a drop file was read (DoorCaller). Such a session reads the catalogues and
+// writes no file: no index is built in it.
+bool CallerSession();
 
 // True when standard output is a terminal with a UTF-8 locale, so that the
 // console modes write bytes 128 to 255 as their glyphs.

@@ -21,7 +21,7 @@ extern bool FixedDataPath;
 // What the first search of the data path says when it finds no catalogue,
 // in place of "No data file in path ...", when the command line's path was
 // a mistyped catalogue name ("No catalogue named zuvnope in data/."); empty
-// otherwise. Set by screens/CommandLine, emptied by that first search.
+// otherwise. Set by app/CommandLine, emptied by that first search.
 extern String255 FirstSearchMessage;
 
 // A file list: up to 20 names of at most 22 characters.

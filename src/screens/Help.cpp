@@ -16,7 +16,6 @@
 #include "platform/Video.h"
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
-#include "screens/Door.h"
 #include "screens/RecordDisplay.h"
 #include "search/SearchCriteria.h"
 #include "settings/Settings.h"

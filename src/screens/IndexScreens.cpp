@@ -16,7 +16,6 @@
 #include "platform/Pause.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
-#include "screens/Door.h"
 #include "screens/Help.h"
 #include "screens/RecordDisplay.h"
 #include "search/IndexPass.h"

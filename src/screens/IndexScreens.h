@@ -6,7 +6,7 @@
 
 // Offers to build the index of the open catalogue and builds it on Y.
 // Nothing is asked or written in a caller's session (CallerSession of
-// screens/Door). Otherwise first finds out whether the index files could
+// console/ConsoleMode). Otherwise first finds out whether the index files could
 // hold the catalogue (Ctrl-C or Esc stops that, and nothing has changed);
 // one they cannot hold is refused at once with the reason, without the
 // estimate, and every later Alt-I on it in the session is refused the same
@@ -24,7 +24,7 @@ bool BuildIndex();
 
 // Finds, tests and loads the index of the open catalogue and sets IndexOK,
 // offering Alt-I to rebuild one that is missing or does not match; in a
-// caller's session (CallerSession of screens/Door: BBS mode, where a typed
+// caller's session (CallerSession of console/ConsoleMode: BBS mode, where a typed
 // line cannot carry Alt-I, and the ANSI screen of a door, where no build
 // runs), and for a catalogue whose build was refused, it says instead that
 // searches read the whole file and goes on without reading a key. Does

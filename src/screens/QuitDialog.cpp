@@ -12,7 +12,6 @@
 #include "print/TagList.h"
 #include "screens/About.h"
 #include "screens/CommandKeys.h"
-#include "screens/Door.h"
 
 namespace {
 

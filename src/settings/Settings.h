@@ -52,8 +52,8 @@ struct SettingsRecord {
 // read and write the fields directly, in memory only: nothing is ever
 // written back to the block. What changes during a run, and where:
 // - Bbs: set by the parameter BBS, in ChooseConsoleMode (console/ConsoleMode)
-//   and again in ParseCommandLine (screens/CommandLine), and by StartDoor
-//   (screens/Door) for a run behind a bulletin-board system's drop file.
+//   and again in ParseCommandLine (app/CommandLine), and by StartDoor
+//   (app/Door) for a run behind a bulletin-board system's drop file.
 // - DirectScreenAllowed: cleared by ChooseConsoleMode when the run takes a
 //   console mode.
 // - Print: cleared by ParseCommandLine when the parameter BBS is given, and

@@ -23,7 +23,7 @@
 #include "platform/KeyInput.h"
 #include "screens/CatalogFiles.h"
 #include "screens/IndexScreens.h"
-#include "screens/MainBody.h"
+#include "app/Startup.h"
 #include "search/MatchList.h"
 #include "settings/Settings.h"
 #include "support/LargeCatalogue.h"

@@ -20,7 +20,7 @@
 #include "screens/QuitDialog.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
-#include "screens/Door.h"
+#include "app/Door.h"
 #include "screens/Help.h"
 #include "screens/IndexScreens.h"
 #include "settings/Settings.h"

@@ -17,7 +17,7 @@
 #include "screens/CommandKeys.h"
 #include "screens/Help.h"
 #include "screens/IndexScreens.h"
-#include "screens/MainBody.h"
+#include "screens/MainMenu.h"
 #include "search/IndexPass.h"
 #include "search/MatchList.h"
 #include "search/MatchMark.h"

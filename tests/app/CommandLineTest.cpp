@@ -5,7 +5,7 @@
 
 #include "console/ConsoleMode.h"
 #include "screens/CatalogFiles.h"
-#include "screens/CommandLine.h"
+#include "app/CommandLine.h"
 #include "SettingsRegion.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"

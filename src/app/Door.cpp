@@ -1,9 +1,10 @@
-#include "screens/Door.h"
+#include "app/Door.h"
 
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
 
+#include "console/ConsoleMode.h"
 #include "platform/DoorFiles.h"
 #include "platform/LocalTime.h"
 #include "platform/SessionLimits.h"
@@ -123,7 +124,6 @@ const char* EndWord(SessionEnd how) {
 int LogFd = -1;
 long long SessionStart = 0;
 long SessionUtcOffset = 0;
-bool HaveDrop = false;
 int DropNode = 0;
 char DropAlias[96] = "";
 
@@ -132,8 +132,8 @@ void WriteSessionLog(SessionEnd how, int detail) {
   SessionLogFacts facts;
   facts.Start = SessionStart + SessionUtcOffset;
   facts.End = EpochSeconds() + SessionUtcOffset;
-  facts.Node = HaveDrop ? DropNode : -1;
-  facts.Alias = HaveDrop ? DropAlias : nullptr;
+  facts.Node = DoorCaller ? DropNode : -1;
+  facts.Alias = DoorCaller ? DropAlias : nullptr;
   facts.How = how;
   facts.Detail = detail;
   facts.Searches = SearchesRun;
@@ -332,8 +332,6 @@ std::size_t FormatSessionLine(char* out, std::size_t capacity, const SessionLogF
   return b.Length;
 }
 
-bool CallerSession() { return Settings.Bbs || HaveDrop; }
-
 std::vector<std::string> StartDoor(int& argc, char** argv) {
   ProgramOptions o;
   std::string error;
@@ -370,7 +368,7 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
              " is not a descriptor open for reading and writing");
     if (minutesLeft < 0 || drop.MinutesLeft < minutesLeft) minutesLeft = drop.MinutesLeft;
     if (idle < 0) idle = DoorIdleMinutes;
-    HaveDrop = true;
+    DoorCaller = true;
     DropNode = drop.Node;
     std::strncpy(DropAlias, drop.Alias.c_str(), sizeof DropAlias - 1);
   }
@@ -383,7 +381,7 @@ std::vector<std::string> StartDoor(int& argc, char** argv) {
     SessionUtcOffset = LocalUtcOffset();
     SetSessionEndHook(WriteSessionLog);
   }
-  if (HaveDrop) {
+  if (DoorCaller) {
     Settings.Print = false;
     // Not even the quit dialog's order form goes to the board's printer.
     PrintingOn = false;

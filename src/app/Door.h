@@ -80,15 +80,11 @@ struct SessionLogFacts {
 // double quote and a backslash become "?". Async-signal-safe.
 std::size_t FormatSessionLine(char* out, std::size_t capacity, const SessionLogFacts& facts);
 
-// True when a board's caller runs the program: BBS mode (Settings.Bbs), or
-// a drop file was read. Such a session reads the catalogues and writes no
-// file: no index is built in it.
-bool CallerSession();
-
 // The start of a run: takes the options out of argc and argv (argv keeps
 // the program name and the parameters, argc is their count); --help and
 // --version write their text and end the run (exit 0). With --door32 the
-// drop file is read, printing switched off (Settings.Print) and a telnet
+// drop file is read (DoorCaller of console/ConsoleMode set), printing
+// switched off (Settings.Print) and a telnet
 // connection's descriptor read and written instead of standard input and
 // output (platform/StdIo) unless --stdio is given. A caller with an ANSI
 // emulation gets the direct screen drawn on the connection

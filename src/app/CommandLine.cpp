@@ -1,4 +1,4 @@
-#include "screens/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include "console/ConsoleMode.h"
 #include "platform/AsciiText.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Door.h"
 #include "platform/SessionLimits.h"
-#include "screens/Door.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
 

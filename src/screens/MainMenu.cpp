@@ -1,30 +1,19 @@
-#include "screens/MainBody.h"
-
-#include <string>
-#include <vector>
+#include "screens/MainMenu.h"
 
 #include "catalog/DataWindow.h"
-#include "catalog/Record.h"
-#include "console/Console.h"
 #include "console/ConsoleMode.h"
+#include "console/KeyCodes.h"
 #include "console/Keyboard.h"
-#include "platform/Exit.h"
+#include "index/WordIndex.h"
+#include "screens/About.h"
 #include "screens/Browse.h"
 #include "screens/CatalogFiles.h"
 #include "screens/CommandKeys.h"
-#include "screens/CommandLine.h"
-#include "screens/Door.h"
 #include "screens/Help.h"
 #include "screens/IndexScreens.h"
-#include "index/WordIndex.h"
-#include "print/TagList.h"
-#include "screens/About.h"
 #include "screens/QuitDialog.h"
 #include "screens/RecordDisplay.h"
 #include "screens/Search.h"
-#include "search/SearchCriteria.h"
-#include "search/MatchMark.h"
-#include "settings/Settings.h"
 
 unsigned char PendingKey = 0;
 
@@ -34,7 +23,8 @@ bool IsMoveKey(unsigned char k) {
   return k == KeyPrevious || k == KeyNext || k == KeyFirst || k == KeyLast || k == 'N' || k == 'P';
 }
 
-// The main menu: runs until the quit dialog confirms Q.
+}  // namespace
+
 void MainMenu() {
   const KeySet accepted =
       Keys({KeyPrevious, KeyNext, KeyFirst, 'A', 'B', 'C', KeyLast, 'N', 'P', 'Q', 'S', KeyAltI});
@@ -85,31 +75,3 @@ void MainMenu() {
   } while (PendingKey != 'Q');
 }
 
-}  // namespace
-
-int RunTarnlex(int argc, char** argv) {
-  LoadSettings();
-  // The options come out first: what is left is the command line proper.
-  const std::vector<std::string> params = StartDoor(argc, argv);
-  DecideConsoleMode(argc, argv);
-  TagListInit();
-  SwitchBreakCheckingOn();
-  ParseCommandLine(params);
-  StartupScreen();
-  PendingKey = 0;
-  ClearMatchMark();
-  ClearSearchCriteria();
-  ShowLastSearch = false;
-  OpenCatalog(CatalogName.Empty() ? CatalogOpening::AtStartup : CatalogOpening::Named);
-  FieldMask = 0xFF;
-  PartialRead = false;
-  StartIndexScreens();
-  if (AllocRecordTable()) LoadIndex();
-  // The first record is read again from the top; the read of the file's
-  // opening may have run to its end already, or far past the first window.
-  ReadFirstRecord();
-  if (!DirectScreen) EraseLine();
-  MainMenu();
-  TagListDone();
-  EndProgram(0);
-}
