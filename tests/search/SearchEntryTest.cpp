@@ -169,3 +169,52 @@ TEST(SearchEntry, RepeatOnlyForAKindOfTheMenu) {
   ClearSearchCriteria();
   IsArticleIndex = article;
 }
+
+// What each kind shows and reads, written out as the program has always
+// shown it: the menu line of each catalogue kind, with and without Repeat,
+// the keys that choose a kind, and each kind's prompt, help topic and
+// fields.
+TEST(SearchKinds, TextsOfEachKind) {
+  EXPECT_EQ(SearchMenuPrompt(true, false).Str(),
+            "Search for <T>itle <A>uthor <D>ate <I>ssue <K>eyword or <H>elp <M>ain menu");
+  EXPECT_EQ(SearchMenuPrompt(true, true).Str(),
+            "Search for <T>itle <A>uthor <D>ate <I>ssue <K>eyword or <R>epeat <H>elp <M>ain menu");
+  EXPECT_EQ(SearchMenuPrompt(false, false).Str(),
+            "Search for <I>tem name <D>isk number <S>hareware <K>eyword or <H>elp <M>ain menu");
+  EXPECT_EQ(SearchMenuPrompt(false, true).Str(),
+            "Search for <I>tem name <D>isk number <S>hareware <K>eyword or <R>epeat <H>elp <M>ain menu");
+
+  using K = SearchKind;
+  for (const bool article : {true, false}) {
+    std::string keys;
+    for (int key = 0; key < 256; ++key)
+      if (KindForKey(static_cast<unsigned char>(key), article) != K::None) keys += static_cast<char>(key);
+    EXPECT_EQ(keys, article ? "ADIKT" : "DIKS");
+  }
+
+  const struct {
+    K Kind;
+    bool Article;
+    unsigned char Key;
+    const char* Prompt;
+    int Topic;
+    int Fields;
+  } kinds[] = {
+      {K::ByTitle, true, 'T', "All or part of the title: \r\n", 204, 0x04},
+      {K::ByAuthor, true, 'A', "All or part of author's name: ", 203, 0x01},
+      {K::ByDate, true, 'D', "Issue date (3 letters, space, year): ", 205, 0x08},
+      {K::ByIssue, true, 'I', "Issue volume and number (Vx Nx): ", 202, 0x02},
+      {K::ByKeyword, true, 'K', "Enter up to five search keywords. You can use either AND or OR.\r\n", 108, 0x2F},
+      {K::ByKeyword, false, 'K', "Enter up to five search keywords. You can use either AND or OR.\r\n", 108, 0x2F},
+      {K::ByItemName, false, 'I', "Name of library item: ", 109, 0x05},
+      {K::ByDiskNumber, false, 'D', " Digits of disk number: ", 110, 0x02},
+      {K::ByShareware, false, 'S', "", 0, 0x10},
+  };
+  for (const auto& k : kinds) {
+    const std::string label = "kind " + std::to_string(int(k.Kind));
+    EXPECT_EQ(KindForKey(k.Key, k.Article), k.Kind) << label;
+    EXPECT_EQ(EntryPrompt(k.Kind).Str(), k.Prompt) << label;
+    EXPECT_EQ(EntryHelpTopic(k.Kind), k.Topic) << label;
+    EXPECT_EQ(FieldMaskFor(k.Kind), k.Fields) << label;
+  }
+}
