@@ -43,6 +43,7 @@
 #include "search/IndexPass.h"
 #include "search/MatchList.h"
 #include "search/Matching.h"
+#include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
@@ -142,19 +143,10 @@ void FtsBuild(const std::vector<RecordText>& records, const std::string& name, s
 // A search for one keyword from the first record, set up as the search
 // menu does it for the typed word.
 void KeywordSearch(const std::string& word) {
-  const EntryResult e = CheckEntry(SearchKind::ByKeyword, word, 2026);
-  SearchCriteria = SearchCriteriaType();
-  SearchCriteria.Kind = SearchKind::ByKeyword;
-  OrMode = false;
-  ApproxNow = false;
-  std::uint8_t mask = FieldMaskFor(SearchKind::ByKeyword);
-  SplitWords(SearchKind::ByKeyword, e.Text, SearchCriteria, mask);
-  FieldMask = mask;
+  SetUpSearch(SearchKind::ByKeyword, word, 2026, SearchCriteria);
   SearchCriteria.FromTop = true;
   SearchCriteria.StartRecordNo = 1;
-  SearchCriteria.StartOver = true;
-  PrepareWords(SearchCriteria);
-  ClearMatchList();
+  ReadySearch(SearchCriteria);
 }
 
 // The index search to its first match, the search set up included: the

@@ -101,13 +101,7 @@ void WriteCatalogue(int records, std::ostream& out) {
 
 // Sets the search up as the search menu does for a keyword entry.
 void SetKeywordSearch(const std::string& typed) {
-  const EntryResult e = CheckEntry(SearchKind::ByKeyword, typed, 2026);
-  SearchCriteria = SearchCriteriaType();
-  SearchCriteria.Kind = SearchKind::ByKeyword;
-  OrMode = e.OrMode;
-  FieldMask = FieldMaskFor(SearchKind::ByKeyword);
-  SplitWords(SearchKind::ByKeyword, e.Text, SearchCriteria, FieldMask);
-  PrepareWords(SearchCriteria);
+  SetUpSearch(SearchKind::ByKeyword, typed, 2026, SearchCriteria);
 }
 
 // What a pass writes goes to the screen's cell array, which no terminal

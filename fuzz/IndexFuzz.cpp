@@ -68,23 +68,8 @@ void CheckRecord(RecordPos size) {
 // Sets a keyword search up from the top, as the search menu does.
 SearchCriteriaType& Keyword(const char* typed) {
   SearchCriteriaType& c = SearchCriteria;
-  c = SearchCriteriaType();
-  const EntryResult e = CheckEntry(SearchKind::ByKeyword, typed, 2026);
-  OrMode = e.OrMode;
-  std::uint8_t mask = FieldMaskFor(SearchKind::ByKeyword);
-  SplitWords(SearchKind::ByKeyword, e.Text.View(), c, mask);
-  FieldMask = mask;
-  c.Kind = SearchKind::ByKeyword;
-  c.Approximate = e.Approximate;
-  GoTop();
-  c.FromTop = true;
-  c.StartRecordNo = 1;
-  c.StartPos = DataWindow.CurrentPos;
-  for (auto& m : MatchList) m = 0;
-  MatchCount = 0;
-  PrepareWords(c);
-  c.NoMatchYet = c.StartOver = true;
-  SetPassTable(c, IndexServes(c));
+  SetUpSearch(SearchKind::ByKeyword, typed, 2026, c);
+  BeginSearch(c, SearchKind::ByKeyword, true, IndexOK);
   return c;
 }
 

@@ -36,23 +36,11 @@ void Run(const std::uint8_t* data, std::size_t size) {
   if (typed.size() > MaxSearchText) typed = typed.substr(0, MaxSearchText);
 
   SearchCriteriaType& c = SearchCriteria;
-  c = SearchCriteriaType();
-  c.Kind = kind;
-  std::uint8_t mask = FieldMaskFor(kind);
-  OrMode = false;
-  if (kind == SearchKind::ByShareware) {
-    SearchText = "Shareware";
-  } else {
-    const EntryResult entry = CheckEntry(kind, typed, thisYear);
-    if (!entry.Valid && entry.Message.Empty()) FuzzFail("refused without a message");
-    if (entry.Text.Length() > MaxSearchText) FuzzFail("entry too long");
-    if (entry.Text.Empty() || !entry.Valid) return;
-    SearchText = entry.Text;
-    OrMode = kind == SearchKind::ByKeyword && entry.OrMode;
-    c.Approximate = entry.Approximate;
-  }
-  SplitWords(kind, SearchText.View(), c, mask);
-  PrepareWords(c);
+  const EntryResult entry = SetUpSearch(kind, typed, thisYear, c);
+  if (!entry.Valid && entry.Message.Empty()) FuzzFail("refused without a message");
+  if (entry.Text.Length() > MaxSearchText) FuzzFail("entry too long");
+  if (entry.Text.Empty() || !entry.Valid) return;
+  c.Approximate = entry.Approximate;
   // Whether the index serves the search, as if one were loaded (no
   // posting is read to answer it).
   IndexOK = true;

@@ -12,6 +12,7 @@
 #include "search/MatchList.h"
 #include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
+#include "search/SearchKinds.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ unsigned char AnswerWithoutAsking(SearchCriteriaType& c) {
     case Offer::SoundsSimilar:
     case Offer::EvenHarder: return AnswerOffer(c, offer, SoundPasses ? 'Y' : 'N');
     case Offer::Harder: return AnswerOffer(c, offer, 'Y');
-    case Offer::DiskNumberEnd:
+    case Offer::KindsEnd:
     case Offer::PressAnyKey: break;
   }
   return AnswerOffer(c, offer, 0);
@@ -38,18 +39,20 @@ unsigned char AnswerWithoutAsking(SearchCriteriaType& c) {
 // The kind of search a --field asks of the open catalogue; None when its
 // menu does not offer it.
 SearchKind KindOfField(const std::string& field) {
-  if (field == "keyword") return SearchKind::ByKeyword;
-  if (IsArticleIndex) {
-    if (field == "title") return SearchKind::ByTitle;
-    if (field == "author") return SearchKind::ByAuthor;
-    if (field == "date") return SearchKind::ByDate;
-    if (field == "issue") return SearchKind::ByIssue;
-  } else {
-    if (field == "item") return SearchKind::ByItemName;
-    if (field == "disk") return SearchKind::ByDiskNumber;
-    if (field == "shareware") return SearchKind::ByShareware;
-  }
+  for (const SearchKindRow& row : SearchKindRows())
+    if (KindServes(row, IsArticleIndex) && field == row.ToolField) return row.Kind;
   return SearchKind::None;
+}
+
+// The --field names the open catalogue's menu offers: "title, author, ...".
+std::string FieldNames() {
+  std::string names;
+  for (const SearchKindRow& row : SearchKindRows()) {
+    if (!KindServes(row, IsArticleIndex)) continue;
+    if (!names.empty()) names += ", ";
+    names += row.ToolField;
+  }
+  return names;
 }
 
 // A message of the entry without the line ends it starts with on screen.
@@ -93,8 +96,7 @@ int RunSearchTool(const ToolOptions& o) {
   const SearchKind kind = KindOfField(o.Field);
   if (kind == SearchKind::None) {
     PutStderrLine(std::string("tarnlexd: --field ") + o.Field + ": not a search of " +
-                  (IsArticleIndex ? "an article index (title, author, date, issue, keyword)"
-                                  : "a library catalogue (item, disk, shareware, keyword)"));
+                  (IsArticleIndex ? "an article index (" : "a library catalogue (") + FieldNames() + ")");
     return ToolError;
   }
   AllocRecordTable();
@@ -104,33 +106,20 @@ int RunSearchTool(const ToolOptions& o) {
 
   // The entry as the search menu takes it.
   SearchCriteriaType& c = SearchCriteria;
-  for (auto& word : c.Words) word = SearchWord();
-  FieldMask = FieldMaskFor(kind);
-  OrMode = false;
   ApproxNow = false;
-  if (kind == SearchKind::ByShareware) {
-    SearchText = "Shareware";
-  } else {
-    const EntryResult entry = CheckEntry(kind, o.Words, Today().Year);
-    if (!entry.Valid) {
-      PutStderrLine("tarnlexd: " + MessageLine(entry.Message.View()));
-      return ToolError;
-    }
-    SearchText = entry.Text;
-    if (!(SearchText.View() > std::string_view(" "))) {
-      PutStderrLine("tarnlexd: nothing to search for");
-      return ToolError;
-    }
-    if (kind == SearchKind::ByKeyword) OrMode = entry.OrMode;
-    ApproxNow = entry.Approximate;
+  const EntryResult entry = SetUpSearch(kind, o.Words, Today().Year, c);
+  if (!entry.Valid) {
+    PutStderrLine("tarnlexd: " + MessageLine(entry.Message.View()));
+    return ToolError;
+  }
+  if (!(entry.Text.View() > std::string_view(" "))) {
+    PutStderrLine("tarnlexd: nothing to search for");
+    return ToolError;
   }
   if (ApproxNow && o.Exact) {
     PutStderrLine("tarnlexd: --exact, but the words ask for approximate spelling (PLEASE, \"?\")");
     return ToolError;
   }
-  std::uint8_t mask = FieldMask;
-  SplitWords(kind, SearchText, c, mask);
-  FieldMask = mask;
   SoundPasses = o.Sound;
   BeginSearch(c, kind, true, IndexOK);
 

@@ -208,7 +208,7 @@ void WriteTeletypePrompt() {
 void ShowPrompt() {
   const bool lastSearch = ShowLastSearch && LastSearchAvailable();
   if (DirectScreen) {
-    if (lastSearch) WriteSearchDescription(SearchCriteria.Approximate, "Last search was for\n\r\n");
+    if (lastSearch) WriteSearchDescription(SearchCriteria, SearchCriteria.Approximate, "Last search was for\n\r\n");
     UseWindow(StatusWindow);
     if (!(PromptLine == DrawnPrompt)) ClearWindow();
     DrawnPrompt = PromptLine;
@@ -217,7 +217,7 @@ void ShowPrompt() {
     WriteSeparator();
     if (lastSearch) {
       WriteText("\n\nLast search was for ");
-      WriteSearchDescription(SearchCriteria.Approximate);
+      WriteSearchDescription(SearchCriteria, SearchCriteria.Approximate);
     }
     WriteTeletypePrompt();
   }

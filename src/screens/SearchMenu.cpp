@@ -14,6 +14,7 @@
 #include "search/IndexHooks.h"
 #include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
+#include "search/SearchKinds.h"
 #include "text/Strings.h"
 
 namespace {
@@ -27,30 +28,24 @@ unsigned char ReadDialogKey(const KeySet& accepted) {
   return k;
 }
 
-bool HasSharewareWord(const SearchCriteriaType& c) {
-  for (int i = 1; i <= c.WordCount; ++i)
-    if (c.Words[i].Text.View().find("SHAREW") != std::string_view::npos) return true;
-  return false;
-}
-
 // The entry loop: until the entry is valid or empty. False when the user
 // gave up (nothing typed, Esc).
-bool ReadEntry(SearchKind kind) {
+bool ReadEntry(const SearchKindRow& row) {
   const String255 hint(DirectScreen ? "<F1> for Help." : "");
   const int year = Today().Year;
   bool valid;
   do {
     ApproxNow = false;
     ClearStatusWindow();
-    PromptLine = EntryPrompt(kind);
-    HelpTopic = EntryHelpTopic(kind);
+    PromptLine = row.Prompt;
+    HelpTopic = row.Topic;
     if (!hint.Empty()) PromptLine = hint.Str() + " " + PromptLine.Str();
     EditAtPrompt(SearchText);
-    const EntryResult entry = CheckEntry(kind, SearchText, year);
+    const EntryResult entry = CheckEntry(row.Kind, SearchText, year);
     SearchText = entry.Text;
     valid = entry.Valid;
     if (SearchText.Empty()) break;
-    if (kind == SearchKind::ByKeyword) OrMode = entry.OrMode;
+    OrMode = entry.OrMode;
     ApproxNow = entry.Approximate;
     if (!valid) {
       PromptLine = entry.Message.Str() + " <Press any key.>";
@@ -67,8 +62,9 @@ unsigned char SearchMenu() {
   HelpTopic = TopicSearchMenu;
   const bool repeat = LastSearchAvailable();
   PromptLine = SearchMenuPrompt(IsArticleIndex, repeat);
-  KeySet keys = IsArticleIndex ? Keys({'A', 'D', 'I', 'K', 'M', 'T'})
-                               : Keys({'D', 'I', 'K', 'M', 'S'});
+  KeySet keys = Keys({'M'});
+  for (const SearchKindRow& row : SearchKindRows())
+    if (KindServes(row, IsArticleIndex)) keys.set(row.Key);
   if (repeat) keys.set('R');
   if (DirectScreen) keys.set(KeyEsc);
   unsigned char key = ReadDialogKey(keys);
@@ -80,26 +76,24 @@ unsigned char SearchMenu() {
   if (key == 'R') {
     kind = c.Kind;
     ApproxNow = c.Approximate;
-    FieldMask = FieldMaskFor(kind);
-    if (kind == SearchKind::ByKeyword && HasSharewareWord(c)) FieldMask |= FieldShareOrPage;
+    FieldMask = SearchFieldMask(c);
   } else {
     for (auto& word : c.Words) word = SearchWord();
     kind = KindForKey(key, IsArticleIndex);
-    FieldMask = FieldMaskFor(kind);
+    const SearchKindRow& row = KindRow(kind);
+    FieldMask = row.Fields;
     OrMode = false;
-    if (kind == SearchKind::ByShareware) {
-      SearchText = "Shareware";
+    if (!row.Prompt) {
+      SearchText = row.FixedText;
       ApproxNow = false;
-    } else if (!ReadEntry(kind)) {
+    } else if (!ReadEntry(row)) {
       return 0;
     }
-    std::uint8_t mask = FieldMask;
-    SplitWords(kind, SearchText, c, mask);
-    FieldMask = mask;
+    TakeWords(kind, SearchText, c);
   }
 
   bool fromTop = true;
-  if (!FileJustOpened && kind != SearchKind::ByDiskNumber) {
+  if (!FileJustOpened && !KindRow(kind).AlwaysFromTop) {
     HelpTopic = TopicFromTop;
     PromptLine = "Start from the top? ";
     fromTop = ReadDialogKey(Keys({'Y', 'N', KeyEnter})) == 'Y';
@@ -119,7 +113,7 @@ unsigned char OfferHarderSearch(SearchCriteriaType& c) {
   if (!DirectScreen) EraseLine();
   HelpTopic = TopicNone;
   const Offer offer = NextOffer(c);
-  if (offer == Offer::DiskNumberEnd || offer == Offer::PressAnyKey) {
+  if (offer == Offer::KindsEnd || offer == Offer::PressAnyKey) {
     String255 text = offer == Offer::PressAnyKey ? RunOutMessage(c) : String255();
     text.Append(OfferText(c, offer).View());
     WriteText(text);

@@ -21,6 +21,7 @@
 #include "search/Matching.h"
 #include "search/ScanFilter.h"
 #include "search/SearchDriver.h"
+#include "search/SearchKinds.h"
 #include "text/SoundAlike.h"
 
 IndexLookup IndexLookups[MaxIndexLookups];
@@ -119,7 +120,7 @@ void InstallIndexSearch() {
 }
 
 bool IndexServes(const SearchCriteriaType& c) {
-  if (!IndexOK || c.Kind != SearchKind::ByKeyword || c.WordCount < 1) return false;
+  if (!IndexOK || !KindRow(c.Kind).IndexServes || c.WordCount < 1) return false;
   const int words = OrMode ? c.WordCount : 1;
   for (int i = 1; i <= words; ++i)
     if (!WordHeld(c.Words[i])) return false;
@@ -236,10 +237,11 @@ bool WordsMayBeIn(std::string_view bytes, const SearchCriteriaType& c) {
 // as the reader does (positions only) and looking for the words in its
 // bytes; the window then stands after it, as ReadRecord leaves it. False:
 // the window is back where it was, and the record is to be read and
-// tested. A shareware record counts as a word, and a sound-alike pass
-// compares keys, so those searches are always read.
+// tested. Only the kinds the index serves are judged; a shareware record
+// counts as a word, and a sound-alike pass compares keys, so those searches
+// are always read.
 bool CannotMatch(const SearchCriteriaType& c) {
-  if (c.Kind != SearchKind::ByKeyword || ApproxNow || (FieldMask & FieldShareOrPage)) return false;
+  if (!KindRow(c.Kind).IndexServes || ApproxNow || (FieldMask & FieldShareOrPage)) return false;
   for (int i = 1; i <= c.WordCount; ++i)
     if (c.Words[i].Text.Empty()) return false;
   DataWindowRecord& w = DataWindow;
@@ -310,7 +312,7 @@ bool TakeIndexHit(SearchCriteriaType& c) {
   for (int i = 0; i < IndexLookupCount; ++i)
     if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == recNo) IndexLookups[i].Hit = 0;
   const bool accept = c.FromTop || recNo >= c.StartRecordNo;
-  return accept && ReachRecord(recNo, &c) == Reached::Read && RecordMatches(c.Kind);
+  return accept && ReachRecord(recNo, &c) == Reached::Read && RecordMatches(c);
 }
 
 bool GoToRecordNo(std::uint16_t n) { return ReachRecord(n, nullptr) == Reached::Read; }
@@ -318,7 +320,7 @@ bool GoToRecordNo(std::uint16_t n) { return ReachRecord(n, nullptr) == Reached::
 PassOutcome IndexPass(SearchCriteriaType& c) {
   PassOutcome out;
   if (!IndexOK) return GoOnWithoutIndex(c);
-  ShowBusy(c.Kind == SearchKind::ByDiskNumber ? "" : "Searching Index. ");
+  ShowBusy(KindRow(c.Kind).QuietIndexBusy ? "" : "Searching Index. ");
   MismatchFound = false;
   bool first = c.StartOver;
   if (first) StartIndexLookups(c);

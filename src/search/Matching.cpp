@@ -9,6 +9,7 @@
 #include "platform/AsciiText.h"
 #include "search/MatchMark.h"
 #include "search/ScanFilter.h"
+#include "search/SearchKinds.h"
 #include "settings/Settings.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
@@ -43,9 +44,8 @@ bool FieldHolds(FieldForms& field, const SearchWord& word, bool sound) {
   return sound && word.Key.Length() >= 2 && Contains(word.Key, field.Sound());
 }
 
-bool KeywordTest(bool sound) {
+bool KeywordTest(SearchCriteriaType& c, bool sound) {
   const CatalogRecordType& r = CatalogRecord;
-  SearchCriteriaType& c = SearchCriteria;
   FieldForms name(r.Name), title(r.Title), version(r.VersionOrDate), disk(r.DiskOrIssue);
   FieldForms lines[DescriptionLines];
   for (int l = 0; l < DescriptionLines; ++l) lines[l] = FieldForms(r.Description[l]);
@@ -66,8 +66,7 @@ bool KeywordTest(bool sound) {
 }
 
 // Every search word is in the field; the test stops at the first missing.
-bool AllWordsIn(FieldForms& field, bool sound) {
-  const SearchCriteriaType& c = SearchCriteria;
+bool AllWordsIn(const SearchCriteriaType& c, FieldForms& field, bool sound) {
   for (int i = 1; i <= c.WordCount; ++i)
     if (!FieldHolds(field, c.Words[i], sound)) return false;
   return true;
@@ -107,36 +106,36 @@ bool ContainsUpCased(std::string_view part, std::string_view text) {
   return false;
 }
 
-bool RecordMatches(SearchKind kind) {
-  const CatalogRecordType& r = CatalogRecord;
-  const SearchWord& first = SearchCriteria.Words[1];
-  const bool sound = ApproxNow;
-  switch (kind) {
-    case SearchKind::ByTitle: {
-      FieldForms title(r.Title);
-      return FieldHolds(title, first, sound);
-    }
-    case SearchKind::ByItemName: {
-      FieldForms name(r.Name), title(r.Title);
-      return FieldHolds(name, first, sound) || FieldHolds(title, first, sound);
-    }
-    case SearchKind::ByAuthor: {
-      FieldForms name(r.Name);
-      return AllWordsIn(name, sound);
-    }
-    case SearchKind::ByDiskNumber:
-    case SearchKind::ByIssue:
-      return ContainsUpCased(first.Text, r.DiskOrIssue);
-    case SearchKind::ByDate:
-      return ContainsUpCased(first.Text, r.VersionOrDate);
-    case SearchKind::ByShareware:
-      return r.IsShareware;
-    case SearchKind::ByKeyword:
-      return KeywordTest(sound);
-    case SearchKind::None:
-      break;
-  }
-  return false;
+bool MatchesTitle(SearchCriteriaType& c, bool sound) {
+  FieldForms title(CatalogRecord.Title);
+  return FieldHolds(title, c.Words[1], sound);
+}
+
+bool MatchesItemName(SearchCriteriaType& c, bool sound) {
+  FieldForms name(CatalogRecord.Name), title(CatalogRecord.Title);
+  return FieldHolds(name, c.Words[1], sound) || FieldHolds(title, c.Words[1], sound);
+}
+
+bool MatchesAuthor(SearchCriteriaType& c, bool sound) {
+  FieldForms name(CatalogRecord.Name);
+  return AllWordsIn(c, name, sound);
+}
+
+bool MatchesDiskOrIssue(SearchCriteriaType& c, bool) {
+  return ContainsUpCased(c.Words[1].Text, CatalogRecord.DiskOrIssue);
+}
+
+bool MatchesDate(SearchCriteriaType& c, bool) {
+  return ContainsUpCased(c.Words[1].Text, CatalogRecord.VersionOrDate);
+}
+
+bool MatchesShareware(SearchCriteriaType&, bool) { return CatalogRecord.IsShareware; }
+
+bool MatchesKeywords(SearchCriteriaType& c, bool sound) { return KeywordTest(c, sound); }
+
+bool RecordMatches(SearchCriteriaType& criteria) {
+  const auto matches = KindRow(criteria.Kind).Matches;
+  return matches && matches(criteria, ApproxNow);
 }
 
 void ShowBusy(std::string_view message) {
@@ -159,7 +158,7 @@ PassOutcome ScanForMatch(SearchCriteriaType& criteria) {
     // Records that cannot match are passed over without reading their
     // fields; the keyboard is looked at after each record read in full.
     if (!SkipToPossibleMatch() || !ReadRecord()) break;
-    if (RecordMatches(criteria.Kind)) {
+    if (RecordMatches(criteria)) {
       out.Found = true;
       break;
     }
@@ -175,10 +174,9 @@ PassOutcome ScanForMatch(SearchCriteriaType& criteria) {
   return out;
 }
 
-int WordFoundIn(int test, std::string_view text, bool soundAlike) {
+int WordFoundIn(int test, std::string_view text, bool soundAlike, const SearchCriteriaType& c) {
   const String255 t = UpStr(text);
   if (!(t.View() > std::string_view(" "))) return 0;
-  const SearchCriteriaType& c = SearchCriteria;
   for (int i = 1; i <= c.WordCount; ++i) {
     std::size_t p = 0;
     while (p < t.Length()) {
@@ -193,45 +191,33 @@ int WordFoundIn(int test, std::string_view text, bool soundAlike) {
   return 0;
 }
 
-void SetMatchMark() {
+void SetMatchMark(const SearchCriteriaType& c) {
   ClearMatchMark();
+  if (c.Kind == SearchKind::None) return;
   const CatalogRecordType& r = CatalogRecord;
-  const SearchKind kind = SearchCriteria.Kind;
+  // The fields the kind reads, in the order of the record; the disk or
+  // issue, and every field of a kind that ignores sound-alike keys, are
+  // compared as typed in every pass.
+  const SearchKindRow& row = KindRow(c.Kind);
   struct Candidate {
     std::uint8_t Code;
     std::string_view Text;
-    bool AsTyped;  // compared as typed in every pass
+    bool AsTyped;
   };
   Candidate fields[4 + DescriptionLines];
   int count = 0;
-  auto add = [&](std::uint8_t code, std::string_view text, bool asTyped) {
-    fields[count++] = {code, text, asTyped};
+  auto add = [&](std::uint8_t field, std::uint8_t code, std::string_view text, bool asTyped) {
+    if (row.Fields & field) fields[count++] = {code, text, asTyped || row.IgnoresSoundAlike};
   };
-  switch (kind) {
-    case SearchKind::ByAuthor: add(MarkName, r.Name, false); break;
-    case SearchKind::ByTitle: add(MarkTitle, r.Title, false); break;
-    case SearchKind::ByItemName:
-      add(MarkName, r.Name, false);
-      add(MarkTitle, r.Title, false);
-      break;
-    case SearchKind::ByDiskNumber:
-    case SearchKind::ByIssue: add(MarkDiskOrIssue, r.DiskOrIssue, true); break;
-    case SearchKind::ByDate: add(MarkVersionOrDate, r.VersionOrDate, true); break;
-    case SearchKind::ByKeyword:
-      add(MarkName, r.Name, false);
-      add(MarkDiskOrIssue, r.DiskOrIssue, true);
-      add(MarkTitle, r.Title, false);
-      add(MarkVersionOrDate, r.VersionOrDate, false);
-      for (int l = 0; l < DescriptionLines; ++l)
-        add(static_cast<std::uint8_t>(MarkFirstLine + l), r.Description[l], false);
-      break;
-    case SearchKind::ByShareware:
-    case SearchKind::None:
-      break;
-  }
+  add(FieldName, MarkName, r.Name, false);
+  add(FieldDiskOrIssue, MarkDiskOrIssue, r.DiskOrIssue, true);
+  add(FieldTitle, MarkTitle, r.Title, false);
+  add(FieldVersionOrDate, MarkVersionOrDate, r.VersionOrDate, false);
+  for (int l = 0; l < DescriptionLines; ++l)
+    add(FieldDescription, static_cast<std::uint8_t>(MarkFirstLine + l), r.Description[l], false);
   for (int test = 1; test <= 3; ++test)
     for (int f = 0; f < count; ++f) {
-      const int at = WordFoundIn(test, fields[f].Text, ApproxNow && !fields[f].AsTyped);
+      const int at = WordFoundIn(test, fields[f].Text, ApproxNow && !fields[f].AsTyped, c);
       if (at > 0) {
         MatchMark.Field = fields[f].Code;
         MatchMark.Position = static_cast<std::uint8_t>(at);

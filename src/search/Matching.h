@@ -23,10 +23,32 @@ bool Contains(std::string_view part, std::string_view text);
 // part (upper case) is in text, letters of text in either case.
 bool ContainsUpCased(std::string_view part, std::string_view text);
 
-// Tests CatalogRecord against the words of SearchCriteria, exact or by
-// sound-alike keys as ApproxNow says. Reads OrMode and FieldMask; the
-// keyword test sets each word's Hits and stops early when a key is waiting.
-bool RecordMatches(SearchKind kind);
+// Tests CatalogRecord against the words of criteria by the record test of
+// its kind (search/SearchKinds.h), exact or by sound-alike keys as
+// ApproxNow says. Reads OrMode and FieldMask; the keyword test sets each
+// word's Hits and stops early when a key is waiting.
+bool RecordMatches(SearchCriteriaType& criteria);
+
+// The record tests of the kinds, which RecordMatches runs (the Matches of
+// their row), each of CatalogRecord against the words of criteria:
+// - title: the first word in the title;
+// - item name: the first word in the name or the title;
+// - author: every word in the name (OR or not; the test stops at the first
+//   missing);
+// - disk number and issue, date: the first word's text in the disk or
+//   issue field, in the version or date field, compared as typed;
+// - shareware: the record is marked shareware;
+// - keywords: each word looked for in the name, title, version or date,
+//   the disk or issue as typed, then the description lines; with AND every
+//   word is needed (a shareware record stands in for one when FieldMask
+//   holds the shareware bit), with OR one.
+bool MatchesTitle(SearchCriteriaType& criteria, bool soundAlike);
+bool MatchesItemName(SearchCriteriaType& criteria, bool soundAlike);
+bool MatchesAuthor(SearchCriteriaType& criteria, bool soundAlike);
+bool MatchesDiskOrIssue(SearchCriteriaType& criteria, bool soundAlike);
+bool MatchesDate(SearchCriteriaType& criteria, bool soundAlike);
+bool MatchesShareware(SearchCriteriaType& criteria, bool soundAlike);
+bool MatchesKeywords(SearchCriteriaType& criteria, bool soundAlike);
 
 // Clears the status window and writes CR and the message, with the cancel
 // hint unless in BBS mode; no line end.
@@ -49,9 +71,9 @@ PassOutcome ScanForMatch(SearchCriteriaType& criteria);
 // the first character of the first word of the text that passes for any
 // search word, words taken as the alphanumeric scanner gives them; 0 when
 // none does. soundAlike also lets a word pass by its sound-alike key.
-int WordFoundIn(int test, std::string_view text, bool soundAlike);
+int WordFoundIn(int test, std::string_view text, bool soundAlike, const SearchCriteriaType& criteria);
 
 // Sets MatchMark for the record in CatalogRecord: the first field, among
-// those the search kind tests, where a search word is found whole, else at
-// the start of a word, else inside one.
-void SetMatchMark();
+// those the kind of criteria reads, where one of its words is found whole,
+// else at the start of a word, else inside one.
+void SetMatchMark(const SearchCriteriaType& criteria);

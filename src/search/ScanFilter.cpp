@@ -11,6 +11,7 @@
 #include "platform/AsciiText.h"
 #include "platform/Files.h"
 #include "search/IndexHooks.h"
+#include "search/SearchKinds.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -318,35 +319,16 @@ void PrepareScanFilter(const SearchCriteriaType& c, bool sound) {
     made.Key[i] = c.Words[i].Key;
   }
   F = Filter();
-  bool exactOnly = false;  // the kind compares its text as typed in every pass
-  switch (c.Kind) {
-    case SearchKind::ByKeyword:
-      // A shareware record stands in for a word: no word is needed for sure.
-      F.Active = !(FieldMask & FieldShareOrPage);
-      F.Any = OrMode;
-      F.Count = c.WordCount;
-      break;
-    case SearchKind::ByAuthor:
-      F.Active = true;
-      F.Count = c.WordCount;
-      break;
-    case SearchKind::ByTitle:
-    case SearchKind::ByItemName:
-      F.Active = true;
-      F.Count = 1;
-      break;
-    case SearchKind::ByDiskNumber:
-    case SearchKind::ByIssue:
-    case SearchKind::ByDate:
-      F.Active = true;
-      F.Count = 1;
-      exactOnly = true;
-      break;
-    case SearchKind::ByShareware:
-    case SearchKind::None:
-      break;
-  }
-  for (int i = 1; i <= F.Count; ++i) PrepareWord(F.Words[i], c.Words[i], sound && !exactOnly);
+  // A record counted by its shareware mark (the shareware kind, or a
+  // shareware word standing in for a word) can match whatever its bytes:
+  // then no word is needed for sure. The others need their words, one or
+  // every one by OR or AND, the first alone unless the kind takes words.
+  const SearchKindRow& row = KindRow(c.Kind);
+  F.Active = !((row.Fields | FieldMask) & FieldShareOrPage);
+  F.Any = OrMode;
+  F.Count = F.Active ? (row.Words ? c.WordCount : 1) : 0;
+  for (int i = 1; i <= F.Count; ++i)
+    PrepareWord(F.Words[i], c.Words[i], sound && !row.IgnoresSoundAlike);
 }
 
 bool SkipRecord() {

@@ -9,17 +9,18 @@
 #include "catalog/DataWindow.h"
 #include "text/ShortString.h"
 
-// The kinds of search; None until the first search of the run.
+// The kinds of search; None until the first search of the run. What each
+// is and does is its row of search/SearchKinds.h.
 enum class SearchKind : std::uint8_t {
   None,
-  ByAuthor,      // article index, A: every word in the author's name
-  ByTitle,       // article index, T: the whole text in the title
-  ByDate,        // article index, D: the date as typed, widened
-  ByIssue,       // article index, I: "VII N7"
-  ByKeyword,     // both kinds, K: up to five words, AND or OR
-  ByItemName,    // library catalogue, I: the text in the name or series
-  ByDiskNumber,  // library catalogue, D: the number, at least 3 digits
-  ByShareware,   // library catalogue, S: records marked shareware
+  ByAuthor,
+  ByTitle,
+  ByDate,
+  ByIssue,
+  ByKeyword,
+  ByItemName,
+  ByDiskNumber,
+  ByShareware,
 };
 
 constexpr int MaxSearchWords = 5;
@@ -84,15 +85,6 @@ extern unsigned SearchesRun;
 // search menu offers Repeat, the menus show "Last search was for".
 // Reads SearchCriteria and IsArticleIndex.
 bool LastSearchAvailable();
-
-// True for the kinds the open catalogue's search menu offers.
-// Reads IsArticleIndex.
-bool KindOnMenu(SearchKind kind);
-
-// True for the kinds whose test compares the text as typed in every pass
-// (issue, date, shareware, disk number): a sound-alike pass would rerun the
-// same test, so these searches end after their exact scan.
-bool KindIgnoresSoundAlike(SearchKind kind);
 
 // Forgets the last search (start-up).
 void ClearSearchCriteria();

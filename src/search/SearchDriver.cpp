@@ -11,6 +11,7 @@
 #include "search/MatchList.h"
 #include "search/Matching.h"
 #include "search/SearchEntry.h"
+#include "search/SearchKinds.h"
 
 bool TooManyMatches = false;
 
@@ -95,7 +96,7 @@ bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
     assert(c.PassIndex >= 1 && c.PassIndex <= 4);
     const std::uint8_t pass = c.Passes[c.PassIndex];
     ApproxNow = pass == PassIndexSound || pass == PassScanSound;
-    if (describe) WriteSearchDescription(ApproxNow);
+    if (describe) WriteSearchDescription(c, ApproxNow);
     describe = false;
     const PassOutcome out = RunPass(c, mark);
     found = out.Found;
@@ -116,7 +117,7 @@ bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
   if (!DirectScreen) EraseLine();
   ClearStatusWindow();
   if (found) {
-    SetMatchMark();
+    SetMatchMark(c);
     c.StartOver = false;
     c.NoMatchYet = false;
     w.CurrentPos = mark;
@@ -147,7 +148,7 @@ String255 RunOutMessage(const SearchCriteriaType& c) {
 }
 
 Offer NextOffer(const SearchCriteriaType& c) {
-  if (c.Kind == SearchKind::ByDiskNumber) return Offer::DiskNumberEnd;
+  if (KindRow(c.Kind).NoMatchEnd) return Offer::KindsEnd;
   const int p = c.PassIndex;
   auto pass = [&c](int i) { return i <= 4 ? c.Passes[i] : PassNone; };
   if (p >= 4 || pass(p + 1) == PassNone) return Offer::PressAnyKey;
@@ -162,14 +163,17 @@ Offer NextOffer(const SearchCriteriaType& c) {
 
 bool PassLeft(const SearchCriteriaType& c) {
   const Offer offer = NextOffer(c);
-  return offer != Offer::DiskNumberEnd && offer != Offer::PressAnyKey;
+  return offer != Offer::KindsEnd && offer != Offer::PressAnyKey;
 }
 
 String255 OfferText(const SearchCriteriaType& c, Offer offer) {
   switch (offer) {
-    case Offer::DiskNumberEnd:
-      return String255(c.NoMatchYet ? "\aNo such disk number in file. Press any key."
-                                    : "\aNo other item for that disk number. Press any key.");
+    case Offer::KindsEnd: {
+      const SearchKindRow& row = KindRow(c.Kind);
+      String255 text("\a");
+      text.Append(c.NoMatchYet || !row.NoMoreEnd ? row.NoMatchEnd : row.NoMoreEnd);
+      return text;
+    }
     case Offer::PressAnyKey: return String255("  Press any key.");
     case Offer::SoundsOrAnywhere:
       return String255("  Search for <S>omething that sounds similar, "
@@ -183,7 +187,7 @@ String255 OfferText(const SearchCriteriaType& c, Offer offer) {
 
 unsigned char AnswerOffer(SearchCriteriaType& c, Offer offer, unsigned char answer) {
   switch (offer) {
-    case Offer::DiskNumberEnd:
+    case Offer::KindsEnd:
     case Offer::PressAnyKey:
       return StopSearch;
     case Offer::SoundsOrAnywhere:
@@ -204,8 +208,7 @@ unsigned char AnswerOffer(SearchCriteriaType& c, Offer offer, unsigned char answ
   return StopSearch;
 }
 
-void WriteSearchDescription(bool approximate, std::string_view heading) {
-  const SearchCriteriaType& c = SearchCriteria;
+void WriteSearchDescription(const SearchCriteriaType& c, bool approximate, std::string_view heading) {
   if (DirectScreen) {
     // The whole inside, as the record drew it: a wrapped name reaches the
     // column beside the shadow, right of the text area.
@@ -213,8 +216,8 @@ void WriteSearchDescription(bool approximate, std::string_view heading) {
     UseWindow(LeftPanel);
   }
   WriteText(heading);
-  if (c.Kind == SearchKind::ByDiskNumber || c.Kind == SearchKind::ByItemName) {
-    WriteText(c.Kind == SearchKind::ByDiskNumber ? "Disk " : "Item ");
+  if (const std::string_view described = KindRow(c.Kind).Described; !described.empty()) {
+    WriteText(described);
     if (DirectScreen) WriteLine();
   }
   WriteText(c.Words[1].Text);

@@ -57,7 +57,7 @@ String255 RunOutMessage(const SearchCriteriaType& criteria);
 
 // What the offer after a run-out is, by the pass table.
 enum class Offer : std::uint8_t {
-  DiskNumberEnd,   // bell and "No such disk number..." or "No other item...": the end
+  KindsEnd,        // the kind's own end (a disk number's): a bell and its message
   PressAnyKey,     // no pass is left: "  Press any key."
   SoundsOrAnywhere,  // "<S>omething that sounds similar, <M>atch anywhere..., <Q>uit"
   SoundsSimilar,   // "  Search for something that sounds similar? "
@@ -77,8 +77,9 @@ bool PassLeft(const SearchCriteriaType& criteria);
 String255 OfferText(const SearchCriteriaType& criteria, Offer offer);
 unsigned char AnswerOffer(SearchCriteriaType& criteria, Offer offer, unsigned char answer);
 
-// Writes the search words: "Disk " or "Item " first for those kinds, the
-// words joined by " and " or " or " (a line each on the direct screen, in
-// LeftPanel cleared first, after heading), and "(approximate spelling)"
-// when approximate.
-void WriteSearchDescription(bool approximate, std::string_view heading = {});
+// Writes the words of criteria: the kind's description first ("Disk ",
+// "Item "), the words joined by " and " or " or " (a line each on the
+// direct screen, in LeftPanel cleared first, after heading), and
+// "(approximate spelling)" when approximate.
+void WriteSearchDescription(const SearchCriteriaType& criteria, bool approximate,
+                            std::string_view heading = {});

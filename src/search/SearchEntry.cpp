@@ -8,6 +8,7 @@
 #include "platform/AsciiText.h"
 #include "search/IndexHooks.h"
 #include "search/SearchDriver.h"
+#include "search/SearchKinds.h"
 #include "text/SoundAlike.h"
 #include "text/Strings.h"
 
@@ -44,8 +45,13 @@ bool CutPlease(ShortString<MaxSearchText>& text) {
 
 String255 SearchMenuPrompt(bool articleIndex, bool repeat) {
   String255 p("Search for ");
-  p.Append(articleIndex ? "<T>itle <A>uthor <D>ate <I>ssue <K>eyword"
-                        : "<I>tem name <D>isk number <S>hareware <K>eyword");
+  bool first = true;
+  for (const SearchKindRow& row : SearchKindRows()) {
+    if (!KindServes(row, articleIndex)) continue;
+    if (!first) p.Append(' ');
+    p.Append(row.Label);
+    first = false;
+  }
   p.Append(" or ");
   if (repeat) p.Append("<R>epeat ");
   p.Append("<H>elp <M>ain menu");
@@ -53,118 +59,60 @@ String255 SearchMenuPrompt(bool articleIndex, bool repeat) {
 }
 
 SearchKind KindForKey(unsigned char key, bool articleIndex) {
-  if (key == 'K') return SearchKind::ByKeyword;
-  if (articleIndex) {
-    switch (key) {
-      case 'A': return SearchKind::ByAuthor;
-      case 'T': return SearchKind::ByTitle;
-      case 'D': return SearchKind::ByDate;
-      case 'I': return SearchKind::ByIssue;
-      default: return SearchKind::None;
-    }
+  for (const SearchKindRow& row : SearchKindRows())
+    if (row.Key == key && KindServes(row, articleIndex)) return row.Kind;
+  return SearchKind::None;
+}
+
+void CheckDiskNumber(EntryResult& r, int) {
+  int number = 0;
+  if (!ReadDiskNumber(r.Text.View(), number)) {
+    r.Message = "\r\nUse digits only.";
+    r.Valid = false;
+    return;
   }
-  switch (key) {
-    case 'I': return SearchKind::ByItemName;
-    case 'D': return SearchKind::ByDiskNumber;
-    case 'S': return SearchKind::ByShareware;
-    default: return SearchKind::None;
+  std::string digits = std::to_string(number);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  r.Text = digits;
+}
+
+void CheckIssue(EntryResult& r, int) {
+  const std::string_view t = r.Text.View();
+  if (t[0] != 'V' || !Has(t, " N")) {
+    r.Message = "Must look like \"VII N7\"";
+    r.Valid = false;
   }
 }
 
-std::uint8_t FieldMaskFor(SearchKind kind) {
-  switch (kind) {
-    case SearchKind::ByAuthor: return FieldName;
-    case SearchKind::ByTitle: return FieldTitle;
-    case SearchKind::ByDate: return FieldVersionOrDate;
-    case SearchKind::ByIssue:
-    case SearchKind::ByDiskNumber: return FieldDiskOrIssue;
-    case SearchKind::ByKeyword:
-      return FieldName | FieldDiskOrIssue | FieldTitle | FieldVersionOrDate | FieldDescription;
-    case SearchKind::ByItemName: return FieldName | FieldTitle;
-    case SearchKind::ByShareware: return FieldShareOrPage;
-    case SearchKind::None: break;
+void CheckKeywords(EntryResult& r, int) {
+  const std::string_view t = r.Text.View();
+  r.OrMode = Has(t, " OR ");
+  if (r.OrMode && Has(t, " AND ")) {
+    r.Message = "Cannot mix OR and AND.  Assuming AND.";
+    r.Valid = false;
   }
-  return 0xFF;
 }
 
-String255 EntryPrompt(SearchKind kind) {
-  switch (kind) {
-    case SearchKind::ByAuthor: return String255("All or part of author's name: ");
-    case SearchKind::ByTitle: return String255("All or part of the title: \r\n");
-    case SearchKind::ByDate: return String255("Issue date (3 letters, space, year): ");
-    case SearchKind::ByIssue: return String255("Issue volume and number (Vx Nx): ");
-    case SearchKind::ByKeyword:
-      return String255("Enter up to five search keywords. You can use either AND or OR.\r\n");
-    case SearchKind::ByItemName: return String255("Name of library item: ");
-    case SearchKind::ByDiskNumber: return String255(" Digits of disk number: ");
-    case SearchKind::ByShareware:
-    case SearchKind::None: break;
+void CheckDate(EntryResult& r, int thisYear) {
+  const std::string_view t = r.Text.View();
+  if (t.size() < 4 || t[3] != ' ') {
+    r.Message = "\r\nDate must look like \"Sep 1988\".";
+    r.Valid = false;
+  } else if (t.size() == 6 && IsDigit(r.Text.At(4)) && IsDigit(r.Text.At(5))) {
+    // The latest year with these two last digits that is not after this
+    // year. Only a date typed as these six characters is widened: one
+    // followed by PLEASE is searched for as typed.
+    const int two = (r.Text.At(4) - '0') * 10 + (r.Text.At(5) - '0');
+    const int year = thisYear - ((thisYear % 100 - two + 100) % 100);
+    r.Text = std::string(t.substr(0, 4)) + std::to_string(year);
   }
-  return String255();
-}
-
-HelpTopicNumber EntryHelpTopic(SearchKind kind) {
-  switch (kind) {
-    case SearchKind::ByAuthor: return TopicAuthor;
-    case SearchKind::ByTitle: return TopicTitle;
-    case SearchKind::ByDate: return TopicDate;
-    case SearchKind::ByIssue: return TopicIssue;
-    case SearchKind::ByKeyword: return TopicKeyword;
-    case SearchKind::ByItemName: return TopicItemName;
-    case SearchKind::ByDiskNumber: return TopicDiskNumber;
-    case SearchKind::ByShareware:
-    case SearchKind::None: break;
-  }
-  return TopicNone;
 }
 
 EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear) {
   EntryResult r;
   r.Text = TrimBlanks(UpStr(typed));
   if (r.Text.Empty()) return r;
-  const std::string_view t = r.Text.View();
-  switch (kind) {
-    case SearchKind::ByDiskNumber: {
-      int number = 0;
-      if (!ReadDiskNumber(t, number)) {
-        r.Message = "\r\nUse digits only.";
-        r.Valid = false;
-      } else {
-        std::string digits = std::to_string(number);
-        if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-        r.Text = digits;
-      }
-      break;
-    }
-    case SearchKind::ByIssue:
-      if (t[0] != 'V' || !Has(t, " N")) {
-        r.Message = "Must look like \"VII N7\"";
-        r.Valid = false;
-      }
-      break;
-    case SearchKind::ByKeyword:
-      r.OrMode = Has(t, " OR ");
-      if (r.OrMode && Has(t, " AND ")) {
-        r.Message = "Cannot mix OR and AND.  Assuming AND.";
-        r.Valid = false;
-      }
-      break;
-    case SearchKind::ByDate:
-      if (t.size() < 4 || t[3] != ' ') {
-        r.Message = "\r\nDate must look like \"Sep 1988\".";
-        r.Valid = false;
-      } else if (t.size() == 6 && IsDigit(r.Text.At(4)) && IsDigit(r.Text.At(5))) {
-        // The latest year with these two last digits that is not after
-        // this year. Only a date typed as these six characters is widened:
-        // one followed by PLEASE is searched for as typed.
-        const int two = (r.Text.At(4) - '0') * 10 + (r.Text.At(5) - '0');
-        const int year = thisYear - ((thisYear % 100 - two + 100) % 100);
-        r.Text = std::string(t.substr(0, 4)) + std::to_string(year);
-      }
-      break;
-    default:
-      break;
-  }
+  if (const auto check = KindRow(kind).Check) check(r, thisYear);
   if (CutPlease(r.Text)) r.Approximate = true;
   if (!r.Text.Empty() && r.Text[0] == '?') {
     r.Approximate = true;
@@ -179,7 +127,8 @@ EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear) {
 
 void SplitWords(SearchKind kind, std::string_view text, SearchCriteriaType& c,
                 std::uint8_t& fieldMask) {
-  if (kind != SearchKind::ByAuthor && kind != SearchKind::ByKeyword) {
+  const SearchKindRow& row = KindRow(kind);
+  if (!row.Words) {
     c.Words[1].Text = text.substr(0, MaxWordLength);
     c.WordCount = 1;
     return;
@@ -194,7 +143,7 @@ void SplitWords(SearchKind kind, std::string_view text, SearchCriteriaType& c,
     if (!w.Empty() && !(w == "OR") && !(w == "AND")) ++i;
   }
   c.WordCount = static_cast<std::uint8_t>(i - 1);
-  if (kind != SearchKind::ByKeyword) return;
+  if (!row.SharewareWord) return;
   // The AND test stops at the first word not found, and a shareware record
   // stands in for the shareware word: it goes last.
   for (int k = 1; k <= c.WordCount; ++k) {
@@ -202,6 +151,45 @@ void SplitWords(SearchKind kind, std::string_view text, SearchCriteriaType& c,
     fieldMask |= FieldShareOrPage;
     std::swap(c.Words[k], c.Words[c.WordCount]);
   }
+}
+
+bool HoldsSharewareWord(const SearchCriteriaType& c) {
+  for (int i = 1; i <= c.WordCount; ++i)
+    if (Has(c.Words[i].Text.View(), "SHAREW")) return true;
+  return false;
+}
+
+std::uint8_t SearchFieldMask(const SearchCriteriaType& c) {
+  const SearchKindRow& row = KindRow(c.Kind);
+  std::uint8_t mask = row.Fields;
+  if (row.SharewareWord && HoldsSharewareWord(c)) mask |= FieldShareOrPage;
+  return mask;
+}
+
+void TakeWords(SearchKind kind, std::string_view text, SearchCriteriaType& c) {
+  for (auto& word : c.Words) word = SearchWord();
+  std::uint8_t mask = KindRow(kind).Fields;
+  SplitWords(kind, text, c, mask);
+  FieldMask = mask;
+}
+
+EntryResult SetUpSearch(SearchKind kind, std::string_view typed, int thisYear, SearchCriteriaType& c) {
+  c = SearchCriteriaType();
+  c.Kind = kind;
+  OrMode = false;
+  const SearchKindRow& row = KindRow(kind);
+  EntryResult entry;
+  if (row.Prompt)
+    entry = CheckEntry(kind, typed, thisYear);
+  else
+    entry.Text = row.FixedText;
+  if (!entry.Valid || entry.Text.Empty()) return entry;
+  SearchText = entry.Text;
+  OrMode = entry.OrMode;
+  ApproxNow = entry.Approximate;
+  TakeWords(kind, SearchText.View(), c);
+  PrepareWords(c);
+  return entry;
 }
 
 void PrepareWords(SearchCriteriaType& c) {
@@ -215,7 +203,7 @@ void PrepareWords(SearchCriteriaType& c) {
 
 void SetPassTable(SearchCriteriaType& c, bool indexServes) {
   for (auto& pass : c.Passes) pass = PassNone;
-  if (KindIgnoresSoundAlike(c.Kind)) {
+  if (KindRow(c.Kind).IgnoresSoundAlike) {
     c.Passes[3] = PassScanExact;
     c.PassIndex = 3;
   } else if (indexServes) {

@@ -1,29 +1,21 @@
-// The search menu's computation: the kinds each catalogue offers, the
-// prompts and help topics, checking and normalising what the user typed,
-// splitting it into search words, and setting a search up (keys, pass
-// table). The dialogue is in the search screens.
+// The search menu's computation: its menu line and keys from the table of
+// search kinds (search/SearchKinds.h), checking and normalising what the
+// user typed, splitting it into search words, and setting a search up
+// (keys, pass table). The dialogue is in the search screens.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "search/SearchCriteria.h"
-#include "text/HelpTopics.h"
 #include "text/ShortString.h"
 
-// The menu line: "Search for " + the kinds + " or " + Repeat when offered +
-// "<H>elp <M>ain menu".
+// The menu line: "Search for " + the labels of the catalogue kind's
+// search kinds + " or " + Repeat when offered + "<H>elp <M>ain menu".
 String255 SearchMenuPrompt(bool articleIndex, bool repeat);
 
 // The kind a menu key chooses in the catalogue kind; None for others.
 SearchKind KindForKey(unsigned char key, bool articleIndex);
-
-// The fields a kind reads (FieldMask), before any shareware word.
-std::uint8_t FieldMaskFor(SearchKind kind);
-
-// The entry prompt of a kind and its help topic.
-String255 EntryPrompt(SearchKind kind);
-HelpTopicNumber EntryHelpTopic(SearchKind kind);
 
 // What a typed entry gives: the text to search for, whether it asked for
 // approximate spelling, OR mode for keywords, and the message when it is
@@ -44,12 +36,40 @@ struct EntryResult {
 // no "*".
 EntryResult CheckEntry(SearchKind kind, std::string_view typed, int thisYear);
 
+// The kinds' own checks, which CheckEntry runs (the Check of their row):
+// disk numbers digits only, padded to 3; issues "Vx Nx"; keywords not
+// mixing OR and AND (OrMode from " OR "); dates "Mon year", a two-digit
+// year widened to the latest year not after thisYear.
+void CheckDiskNumber(EntryResult& entry, int thisYear);
+void CheckIssue(EntryResult& entry, int thisYear);
+void CheckKeywords(EntryResult& entry, int thisYear);
+void CheckDate(EntryResult& entry, int thisYear);
+
 // Splits author or keyword text into Words 1 to 5 of criteria (cut to 20,
 // trimmed of punctuation; OR, AND and empty words dropped) and sets
 // WordCount. A keyword holding SHAREW moves last and sets the shareware
 // bit in fieldMask. Other kinds: the first 20 characters are the one word.
 void SplitWords(SearchKind kind, std::string_view text, SearchCriteriaType& criteria,
                 std::uint8_t& fieldMask);
+
+// The fields a repeated search reads: its kind's, and the shareware bit
+// when the kind takes a shareware word and one of its words holds SHAREW.
+std::uint8_t SearchFieldMask(const SearchCriteriaType& criteria);
+
+// Takes the words of a search of kind from its checked text: FieldMask
+// the kind's, then the words split (SplitWords, which adds the shareware
+// bit). Every word is cleared first.
+void TakeWords(SearchKind kind, std::string_view text, SearchCriteriaType& criteria);
+
+// A fresh search of kind for a text typed at its prompt, set up as the
+// search menu sets it up: criteria cleared and its Kind set, OrMode false,
+// the entry checked (CheckEntry; a kind without an entry takes its fixed
+// text). When the entry is valid and not empty: SearchText, OrMode and
+// ApproxNow as the entry says, the words taken (TakeWords) and keyed
+// (PrepareWords). Returns the entry. Where the search starts and its pass
+// table are BeginSearch's (or ReadySearch's, SearchDriver.h).
+EntryResult SetUpSearch(SearchKind kind, std::string_view typed, int thisYear,
+                        SearchCriteriaType& criteria);
 
 // Makes each word's Key and Bucket (WordHashHook), and sets WordCount to at
 // least 1.

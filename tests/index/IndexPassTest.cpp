@@ -50,13 +50,7 @@ std::string Library() {
 // Sets a keyword search up as the search menu does.
 SearchCriteriaType& Keyword(const std::string& typed, bool fromTop = true) {
   SearchCriteriaType& c = SearchCriteria;
-  c = SearchCriteriaType();
-  const EntryResult e = CheckEntry(SearchKind::ByKeyword, typed, 2026);
-  OrMode = e.OrMode;
-  ApproxNow = e.Approximate;
-  std::uint8_t mask = FieldMaskFor(SearchKind::ByKeyword);
-  SplitWords(SearchKind::ByKeyword, e.Text, c, mask);
-  FieldMask = mask;
+  SetUpSearch(SearchKind::ByKeyword, typed, 2026, c);
   InstallIndexSearch();
   BeginSearch(c, SearchKind::ByKeyword, fromTop, true);
   return c;
@@ -279,7 +273,7 @@ TEST(IndexPass, ACandidatePassedOverUnreadIsOneTheTestRejects) {
         const std::uint16_t n = IndexLookups[chosen].HitRecNo;
         for (int i = 0; i < IndexLookupCount; ++i)
           if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == n) IndexLookups[i].Hit = 0;
-        if (GoToRecordNo(n) && RecordMatches(c.Kind) && expected.size() < 20)
+        if (GoToRecordNo(n) && RecordMatches(c) && expected.size() < 20)
           expected.push_back(CatalogRecord.Name.Str());
       }
       PartialRead = false;

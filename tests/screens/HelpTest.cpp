@@ -24,7 +24,7 @@
 #include "screens/IndexScreens.h"
 #include "screens/RecordDisplay.h"
 #include "search/SearchCriteria.h"
-#include "search/SearchEntry.h"
+#include "search/SearchKinds.h"
 #include "settings/Settings.h"
 #include "support/ProgramState.h"
 #include "support/RunProgram.h"
@@ -354,7 +354,7 @@ TEST_F(HelpTest, EachSearchEntryShowsTheHelpOfItsKind) {
   for (const auto& c : cases) {
     Conditions conditions;
     conditions.Article = c.article;
-    const std::string text = HelpAsRead(conditions, EntryHelpTopic(c.kind));
+    const std::string text = HelpAsRead(conditions, KindRow(c.kind).Topic);
     EXPECT_EQ(text.find("\n== Help ==\n\n"s + c.heading), 0u) << c.heading << text;
   }
 }

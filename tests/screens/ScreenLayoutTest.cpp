@@ -347,7 +347,7 @@ TEST_F(DirectScreenTest, SearchDescriptionClearsWhatTheRecordDrew) {
   SearchCriteria = SearchCriteriaType();
   SearchCriteria.Kind = SearchKind::ByItemName;
   SplitWords(SearchKind::ByItemName, "ABCDEFGHIJKLMNOPQRSTUV", SearchCriteria, FieldMask);
-  WriteSearchDescription(false);
+  WriteSearchDescription(SearchCriteria, false);
   EXPECT_EQ(ScreenText(7, 1, 12, 31), R"(
                              ▄ 
   Item                       █ 

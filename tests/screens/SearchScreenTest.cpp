@@ -51,13 +51,7 @@ struct SearchScreenTest : ::testing::Test {
 
 // Sets a keyword search up as the search menu does.
 void Keyword(const char* typed) {
-  const EntryResult e = CheckEntry(SearchKind::ByKeyword, typed, 2026);
-  SearchCriteria = SearchCriteriaType();
-  SearchCriteria.Kind = SearchKind::ByKeyword;
-  FieldMask = FieldMaskFor(SearchKind::ByKeyword);
-  SplitWords(SearchKind::ByKeyword, e.Text, SearchCriteria, FieldMask);
-  PrepareWords(SearchCriteria);
-  OrMode = e.OrMode;
+  SetUpSearch(SearchKind::ByKeyword, typed, 2026, SearchCriteria);
   ApproxNow = false;
 }
 
@@ -80,7 +74,7 @@ TEST_F(SearchScreenTest, MarkedWordOnTheScreen) {
   for (const auto& c : cases) {
     ASSERT_TRUE(OpenAndReadFirst(Library));
     Keyword(c.word);
-    SetMatchMark();
+    SetMatchMark(SearchCriteria);
     EXPECT_EQ(MatchMark.Field, c.field) << c.word;
     EXPECT_EQ(MatchMark.Position, c.position) << c.word;
     ShowRecord(RecordOutput::Screen);
@@ -98,7 +92,7 @@ TEST_F(SearchScreenTest, MarkedWordInTheTeletypeLayout) {
         std::pair{"dos", "Xmodem/Ymodem transfers for MS-*DOS*."}}) {
     ASSERT_TRUE(OpenAndReadFirst(Library));
     Keyword(word);
-    SetMatchMark();
+    SetMatchMark(SearchCriteria);
     testing::internal::CaptureStdout();
     ShowRecord(RecordOutput::Screen);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -183,7 +177,7 @@ TEST_F(SearchScreenTest, SearchDescriptionInBothForms) {
   OrMode = false;
   // On the direct screen each further word has a line of its own, in the
   // left panel, after " and ".
-  WriteSearchDescription(true, "Last search was for\n\r\n");
+  WriteSearchDescription(SearchCriteria, true, "Last search was for\n\r\n");
   EXPECT_EQ(Cells(8, 3, 20), "Last search was for ");
   EXPECT_EQ(Cells(10, 3, 20), "SMITH and           ");
   EXPECT_EQ(Cells(12, 3, 20), "JONES               ");
@@ -191,11 +185,11 @@ TEST_F(SearchScreenTest, SearchDescriptionInBothForms) {
   // In the console modes the words stay on one line.
   DirectScreen = false;
   testing::internal::CaptureStdout();
-  WriteSearchDescription(false);
+  WriteSearchDescription(SearchCriteria, false);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "SMITH and JONES\r\n");
   SearchCriteria.Kind = SearchKind::ByDiskNumber;
   SplitWords(SearchKind::ByDiskNumber, "012", SearchCriteria, FieldMask);
   testing::internal::CaptureStdout();
-  WriteSearchDescription(true);
+  WriteSearchDescription(SearchCriteria, true);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Disk 012\n\r\n(approximate spelling)");
 }

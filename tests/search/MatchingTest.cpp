@@ -39,14 +39,8 @@ void SetRecord(const Rec& r) {
 
 // Sets the search up as the search menu does for a typed entry.
 void SetSearch(SearchKind kind, const char* typed, bool sound) {
-  const EntryResult e = CheckEntry(kind, typed, 2026);
+  const EntryResult e = SetUpSearch(kind, typed, 2026, SearchCriteria);
   ASSERT_TRUE(e.Valid) << typed;
-  SearchCriteria = SearchCriteriaType();
-  SearchCriteria.Kind = kind;
-  FieldMask = FieldMaskFor(kind);
-  SplitWords(kind, e.Text, SearchCriteria, FieldMask);
-  PrepareWords(SearchCriteria);
-  OrMode = kind == SearchKind::ByKeyword && e.OrMode;
   ApproxNow = sound;
 }
 
@@ -108,7 +102,7 @@ TEST(RecordMatches, Kinds) {
   for (const auto& c : cases) {
     SetSearch(c.kind, c.typed, c.sound);
     SetRecord(c.rec);
-    EXPECT_EQ(RecordMatches(c.kind), c.matches) << c.label;
+    EXPECT_EQ(RecordMatches(SearchCriteria), c.matches) << c.label;
   }
 }
 
@@ -116,7 +110,7 @@ TEST(RecordMatches, EmptyWordNeedsAField) {
   SetSearch(SearchKind::ByTitle, "x", false);
   SearchCriteria.Words[1].Text.Clear();
   SetRecord(Rec{.Name = "A", .Title = "Something"});
-  EXPECT_TRUE(RecordMatches(SearchKind::ByTitle));
+  EXPECT_TRUE(RecordMatches(SearchCriteria));
   EXPECT_FALSE(Contains("", ""));
   EXPECT_TRUE(Contains("", "a"));
   EXPECT_FALSE(Contains("ab", "a"));
@@ -171,7 +165,7 @@ TEST(SetMatchMark, WholeBeatsStartBeatsInside) {
   for (const auto& c : cases) {
     SetSearch(c.kind, c.typed, c.sound);
     SetRecord(c.rec);
-    SetMatchMark();
+    SetMatchMark(SearchCriteria);
     EXPECT_EQ(MatchMark.Field, c.field) << c.label;
     EXPECT_EQ(MatchMark.Position, c.position) << c.label;
   }

@@ -148,20 +148,14 @@ Stop StopHere() { return {DataWindow.RecordStart, DataWindow.CurrentPos, DataWin
 void ExpectScanFindsWhatTheRecordTestFinds(const Search& s, const std::string& label,
                                             RecordPos start = FirstRecordOffset) {
   for (bool sound : {false, true}) {
-    const EntryResult e = CheckEntry(s.Kind, s.Typed, 2026);
-    SearchCriteria = SearchCriteriaType();
-    SearchCriteria.Kind = s.Kind;
-    FieldMask = FieldMaskFor(s.Kind);
-    SplitWords(s.Kind, e.Text, SearchCriteria, FieldMask);
-    PrepareWords(SearchCriteria);
-    OrMode = s.Kind == SearchKind::ByKeyword && e.OrMode;
+    SetUpSearch(s.Kind, s.Typed, 2026, SearchCriteria);
     ApproxNow = sound;
     PartialRead = true;
     std::vector<Stop> expected, found;
     LoadBlock(0);
     DataWindow.CurrentPos = start;
     while (ReadRecord()) {
-      if (RecordMatches(s.Kind)) expected.push_back(StopHere());
+      if (RecordMatches(SearchCriteria)) expected.push_back(StopHere());
     }
     LoadBlock(0);
     DataWindow.CurrentPos = start;

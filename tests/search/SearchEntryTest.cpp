@@ -6,6 +6,7 @@
 
 #include "catalog/Record.h"
 #include "search/SearchEntry.h"
+#include "search/SearchKinds.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(SearchEntry, CheckedAndSplit) {
     }
     if (!r.Valid) continue;
     SearchCriteriaType criteria;
-    std::uint8_t mask = FieldMaskFor(c.Kind);
+    std::uint8_t mask = KindRow(c.Kind).Fields;
     SplitWords(c.Kind, r.Text, criteria, mask);
     PrepareWords(criteria);
     std::vector<std::string> words;
@@ -213,8 +214,9 @@ TEST(SearchKinds, TextsOfEachKind) {
   for (const auto& k : kinds) {
     const std::string label = "kind " + std::to_string(int(k.Kind));
     EXPECT_EQ(KindForKey(k.Key, k.Article), k.Kind) << label;
-    EXPECT_EQ(EntryPrompt(k.Kind).Str(), k.Prompt) << label;
-    EXPECT_EQ(EntryHelpTopic(k.Kind), k.Topic) << label;
-    EXPECT_EQ(FieldMaskFor(k.Kind), k.Fields) << label;
+    const SearchKindRow& row = KindRow(k.Kind);
+    EXPECT_EQ(std::string(row.Prompt ? row.Prompt : ""), k.Prompt) << label;
+    EXPECT_EQ(row.Topic, k.Topic) << label;
+    EXPECT_EQ(row.Fields, k.Fields) << label;
   }
 }
