@@ -93,6 +93,53 @@ KeySet AnyKey() {
   return all;
 }
 
+namespace {
+
+bool Holds(unsigned state, unsigned flags) { return (state & flags) == flags; }
+
+}  // namespace
+
+String255 MenuPrompt(MenuTable items, unsigned state) {
+  String255 prompt;
+  for (const MenuItem& item : items)
+    if (Holds(state, item.When)) prompt.Append(item.Label);
+  return prompt;
+}
+
+KeySet MenuKeys(MenuTable items, unsigned state) {
+  KeySet keys;
+  for (const MenuItem& item : items)
+    if (Holds(state, item.When)) keys |= item.Keys;
+  return keys;
+}
+
+std::vector<std::string_view> MenuHelp(MenuTable items, unsigned state) {
+  std::vector<std::string_view> lines;
+  for (const MenuItem& item : items) {
+    if (item.Help.empty() || !Holds(state, item.HelpWhen)) continue;
+    for (std::string_view rest = item.Help;;) {
+      const std::size_t end = rest.find('\n');
+      lines.push_back(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  return lines;
+}
+
+void RunMenuItem(MenuTable items, unsigned char key) {
+  for (const MenuItem& item : items)
+    if (item.Keys.test(key)) {
+      if (item.Act) item.Act();
+      return;
+    }
+}
+
+unsigned char ReadMenuKey(MenuTable items, unsigned state) {
+  PromptLine = MenuPrompt(items, state);
+  return ReadCommandKey(MenuKeys(items, state));
+}
+
 void ForgetDrawnPrompt() {
   DrawnPrompt.Clear();
   DrawnTagState = -1;

@@ -10,6 +10,9 @@
 
 #include <bitset>
 #include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "console/KeyCodes.h"
 #include "text/HelpTopics.h"
@@ -22,6 +25,45 @@ KeySet Keys(std::initializer_list<unsigned char> codes);
 
 // Every key code 1 to 255: the set of a wait for any key.
 KeySet AnyKey();
+
+// One item of a screen's menu, a row of the screen's table: the text it
+// puts in the prompt line, the keys that choose it, its lines in the
+// screen's help and what it does. A screen describes its state by flags of
+// its own: an item whose When flags all hold shows its label and takes its
+// keys, and its help lines show where its HelpWhen flags all hold. A row
+// without a label is a key the prompt does not name; one without keys is a
+// message, or the label of a key ReadCommandKey handles itself (Help); one
+// with help alone is a line of the help that no single key owns.
+struct MenuItem {
+  std::string_view Label = {};  // as it stands in PromptLine, with the blanks after it
+  KeySet Keys = {};             // the keys that choose it
+  unsigned When = 0;            // the screen's flags that must hold for the label and keys
+  std::string_view Help = {};   // its lines in the screen's help, "\n" between them
+  unsigned HelpWhen = 0;        // the screen's flags that must hold for the help lines
+  void (*Act)() = nullptr;      // what choosing it does
+};
+using MenuTable = std::span<const MenuItem>;
+
+// The prompt line of a menu in a state: the labels of the items that show,
+// in the table's order.
+String255 MenuPrompt(MenuTable items, unsigned state);
+
+// The keys of the items that show in a state.
+KeySet MenuKeys(MenuTable items, unsigned state);
+
+// The help lines of the items whose help shows in a state, in the table's
+// order.
+std::vector<std::string_view> MenuHelp(MenuTable items, unsigned state);
+
+// Carries out the item a key chooses: the first row that holds the key,
+// whatever the state (browse carries out the key the main menu hands it
+// even where its prompt would not offer it). Nothing for a key no row
+// holds, or a row without an action.
+void RunMenuItem(MenuTable items, unsigned char key);
+
+// Sets PromptLine to the menu in a state and reads a key of an item that
+// shows (ReadCommandKey).
+unsigned char ReadMenuKey(MenuTable items, unsigned state);
 
 // The menu of the current screen: items "<K>ey label", text before the
 // first item being a message; CR LF puts a message on a line of its own.
