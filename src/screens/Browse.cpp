@@ -50,49 +50,18 @@ MenuTable BrowseMenu() { return BrowseItems; }
 unsigned char Browse(unsigned char first) {
   DataWindowRecord& w = DataWindow;
   SyncWindow();
-  bool valid = true;
+  Valid = true;
+  Leaving = 0;
   unsigned char k = first;
-  for (;;) {
-    if (k == KeyEsc || k == 'M' || k == 'S') break;
-    if (valid && k == 0) ShowRecord(RecordOutput::Screen);
+  while (Leaving == 0) {
+    if (Valid && k == 0) ShowRecord(RecordOutput::Screen);
     HelpTopic = TopicBrowse;
-    KeySet accepted = Keys({'M', 'S'});
-    PromptLine = "<S>earch <H>elp <M>ain menu";
     w.AtTop = FirstRecordOffset >= w.RecordStart;
-    if (!w.PastEnd) {
-      PromptLine = "<N>ext <L>ast item " + PromptLine.Str();
-      accepted |= Keys({KeyNext, KeyFirst, KeyLast, 'N'});
-    }
-    if (!w.AtTop) {
-      PromptLine = "<1>st item <P>revious " + PromptLine.Str();
-      accepted |= Keys({KeyPrevious, KeyFirst, KeyLast, 'P'});
-    }
-    if (DirectScreen) accepted.set(KeyEsc);
-    if (k == 0) k = ReadCommandKey(accepted);
-    if (k == KeyEsc) k = 'M';
-    switch (k) {
-      case KeyFirst:
-        GoTop();
-        valid = true;
-        break;
-      case KeyLast:
-        // The record moved to is shown even after a failed move, so that
-        // the screen never shows one record while another is current.
-        GoLast();
-        valid = !CatalogRecord.Name.Empty();
-        break;
-      case 'N':
-      case KeyNext:
-        valid = ReadRecord();
-        break;
-      case 'P':
-      case KeyPrevious:
-        valid = StepBack();
-        break;
-      default:
-        break;
-    }
-    if (k != 'M' && k != 'S') k = 0;
+    const unsigned state =
+        (w.PastEnd ? 0 : BrowseBeforeEnd) | (w.AtTop ? 0 : BrowseAfterTop) | (DirectScreen ? BrowseDirect : 0);
+    if (k == 0) k = ReadMenuKey(BrowseItems, state);
+    RunMenuItem(BrowseItems, k);
+    k = 0;
   }
-  return k == 'S' ? 'S' : 0;
+  return Leaving == 'S' ? 'S' : 0;
 }

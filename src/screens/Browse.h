@@ -6,7 +6,7 @@
 // Browse mode's menu and the flags of its state: a record follows the one
 // shown (Next and End), one comes before it (Previous and Home), and the
 // direct screen, where Esc also leaves.
-enum BrowseState : unsigned { BrowseBeforeEnd = 1, BrowseAfterTop = 2, BrowseDirect = 4 };
+constexpr unsigned BrowseBeforeEnd = 1, BrowseAfterTop = 2, BrowseDirect = 4;
 MenuTable BrowseMenu();
 
 // Browses from the current record, carrying out first (0 for none) before
