@@ -148,7 +148,7 @@ Stop StopHere() { return {DataWindow.RecordStart, DataWindow.CurrentPos, DataWin
 void ExpectScanFindsWhatTheRecordTestFinds(const Search& s, const std::string& label,
                                             RecordPos start = FirstRecordOffset) {
   for (bool sound : {false, true}) {
-    SetUpSearch(s.Kind, s.Typed, 2026, SearchCriteria);
+    ASSERT_TRUE(SetUpSearch(s.Kind, s.Typed, 2026, SearchCriteria).Valid) << s.Typed;
     ApproxNow = sound;
     PartialRead = true;
     std::vector<Stop> expected, found;
