@@ -3,7 +3,17 @@
 // computation they drive is in src/search.
 #pragma once
 
+#include "screens/CommandKeys.h"
 #include "search/SearchCriteria.h"
+
+// The search menu's table and the flags of its state: the open catalogue
+// is an article index, or a library catalogue; a last search can be
+// repeated; the direct screen, where Esc also leaves. The table is
+// "Search for ", the search kinds of the catalogue (a row of the table of
+// search kinds each, search/SearchKinds.h), "or ", Repeat, Help and Main
+// menu.
+constexpr unsigned SearchArticleIndex = 1, SearchLibrary = 2, SearchRepeat = 4, SearchDirect = 8;
+MenuTable SearchMenuTable();
 
 // The search menu, run by the main menu and browse mode (with
 // ShowLastSearch set): reads the kind, the entry and where to start, runs

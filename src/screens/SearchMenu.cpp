@@ -1,5 +1,7 @@
 #include "screens/Search.h"
 
+#include <vector>
+
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
@@ -57,17 +59,32 @@ bool ReadEntry(const SearchKindRow& row) {
 
 }  // namespace
 
+MenuTable SearchMenuTable() {
+  static const std::vector<MenuItem> items = [] {
+    std::vector<MenuItem> v{{.Label = "Search for "}};
+    for (const SearchKindRow& row : SearchKindRows()) {
+      const unsigned when = row.Catalogue == KindCatalogue::ArticleIndex ? SearchArticleIndex
+                            : row.Catalogue == KindCatalogue::Library    ? SearchLibrary
+                                                                         : 0;
+      v.push_back({.Label = row.Label, .Keys = Keys({row.Key}), .When = when});
+    }
+    v.push_back({.Label = "or "});
+    v.push_back({.Label = "<R>epeat ", .Keys = Keys({'R'}), .When = SearchRepeat});
+    v.push_back({.Label = "<H>elp "});
+    v.push_back({.Label = "<M>ain menu", .Keys = Keys({'M'})});
+    v.push_back({.Keys = Keys({KeyEsc}), .When = SearchDirect});
+    return v;
+  }();
+  return items;
+}
+
 unsigned char SearchMenu() {
   SearchCriteriaType& c = SearchCriteria;
   HelpTopic = TopicSearchMenu;
-  const bool repeat = LastSearchAvailable();
-  PromptLine = SearchMenuPrompt(IsArticleIndex, repeat);
-  KeySet keys = Keys({'M'});
-  for (const SearchKindRow& row : SearchKindRows())
-    if (KindServes(row, IsArticleIndex)) keys.set(row.Key);
-  if (repeat) keys.set('R');
-  if (DirectScreen) keys.set(KeyEsc);
-  unsigned char key = ReadDialogKey(keys);
+  const unsigned state = (IsArticleIndex ? SearchArticleIndex : SearchLibrary) |
+                         (LastSearchAvailable() ? SearchRepeat : 0) | (DirectScreen ? SearchDirect : 0);
+  PromptLine = MenuPrompt(SearchMenuTable(), state);
+  unsigned char key = ReadDialogKey(MenuKeys(SearchMenuTable(), state));
   ClearStatusWindow();
   ShowLastSearch = false;
   if (key == KeyEsc || key == 'M') return 0;

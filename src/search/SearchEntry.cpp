@@ -43,21 +43,6 @@ bool CutPlease(ShortString<MaxSearchText>& text) {
 
 }  // namespace
 
-String255 SearchMenuPrompt(bool articleIndex, bool repeat) {
-  String255 p("Search for ");
-  bool first = true;
-  for (const SearchKindRow& row : SearchKindRows()) {
-    if (!KindServes(row, articleIndex)) continue;
-    if (!first) p.Append(' ');
-    p.Append(row.Label);
-    first = false;
-  }
-  p.Append(" or ");
-  if (repeat) p.Append("<R>epeat ");
-  p.Append("<H>elp <M>ain menu");
-  return p;
-}
-
 SearchKind KindForKey(unsigned char key, bool articleIndex) {
   for (const SearchKindRow& row : SearchKindRows())
     if (row.Key == key && KindServes(row, articleIndex)) return row.Kind;

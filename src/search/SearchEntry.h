@@ -1,7 +1,7 @@
-// The search menu's computation: its menu line and keys from the table of
-// search kinds (search/SearchKinds.h), checking and normalising what the
-// user typed, splitting it into search words, and setting a search up
-// (keys, pass table). The dialogue is in the search screens.
+// The search menu's computation: the kind a key chooses, checking and
+// normalising what the user typed, splitting it into search words, and
+// setting a search up (keys, pass table). The kinds themselves are the
+// table of search/SearchKinds.h; the dialogue is in the search screens.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@
 
 #include "search/SearchCriteria.h"
 #include "text/ShortString.h"
-
-// The menu line: "Search for " + the labels of the catalogue kind's
-// search kinds + " or " + Repeat when offered + "<H>elp <M>ain menu".
-String255 SearchMenuPrompt(bool articleIndex, bool repeat);
 
 // The kind a menu key chooses in the catalogue kind; None for others.
 SearchKind KindForKey(unsigned char key, bool articleIndex);

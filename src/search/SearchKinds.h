@@ -22,7 +22,7 @@ struct SearchKindRow {
   SearchKind Kind = SearchKind::None;
   unsigned char Key = 0;                         // the menu key
   KindCatalogue Catalogue = KindCatalogue::Both;  // the catalogues whose menu offers it
-  const char* Label = "";                        // its menu item, "<K>ey" first
+  const char* Label = "";                        // its menu item, "<K>ey" first, a blank after
   const char* ToolField = "";                    // its name after --field of the search tool
   const char* Prompt = nullptr;                  // the entry prompt; null: there is no entry
   const char* FixedText = "";                    // without an entry, the text searched for

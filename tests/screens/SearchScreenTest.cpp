@@ -62,6 +62,33 @@ const std::string Library =
 
 }  // namespace
 
+// The search menu's line and keys as its table builds them, in each
+// state, beside the text the menu has always shown: the kinds of each
+// catalogue, Repeat once a last search can be repeated, Esc on the direct
+// screen.
+TEST(SearchMenuTable, PromptAndKeysInEachState) {
+  const std::string article = "Search for <T>itle <A>uthor <D>ate <I>ssue <K>eyword or ",
+                    library = "Search for <I>tem name <D>isk number <S>hareware <K>eyword or ";
+  const struct {
+    unsigned state;
+    std::string prompt;
+    KeySet keys;
+  } cases[] = {
+      {SearchArticleIndex, article + "<H>elp <M>ain menu", Keys({'A', 'D', 'I', 'K', 'M', 'T'})},
+      {SearchArticleIndex | SearchRepeat, article + "<R>epeat <H>elp <M>ain menu",
+       Keys({'A', 'D', 'I', 'K', 'M', 'T', 'R'})},
+      {SearchArticleIndex | SearchDirect, article + "<H>elp <M>ain menu",
+       Keys({'A', 'D', 'I', 'K', 'M', 'T', KeyEsc})},
+      {SearchLibrary, library + "<H>elp <M>ain menu", Keys({'D', 'I', 'K', 'M', 'S'})},
+      {SearchLibrary | SearchRepeat | SearchDirect, library + "<R>epeat <H>elp <M>ain menu",
+       Keys({'D', 'I', 'K', 'M', 'S', 'R', KeyEsc})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MenuPrompt(SearchMenuTable(), c.state).Str(), c.prompt) << c.state;
+    EXPECT_EQ(MenuKeys(SearchMenuTable(), c.state), c.keys) << c.state;
+  }
+}
+
 TEST_F(SearchScreenTest, MarkedWordOnTheScreen) {
   const struct {
     const char* word;

@@ -115,10 +115,6 @@ TEST(SearchEntry, KeysOfTheWords) {
 }
 
 TEST(SearchEntry, MenusAndPassTables) {
-  EXPECT_EQ(SearchMenuPrompt(true, false).Str(),
-            "Search for <T>itle <A>uthor <D>ate <I>ssue <K>eyword or <H>elp <M>ain menu");
-  EXPECT_EQ(SearchMenuPrompt(false, true).Str(),
-            "Search for <I>tem name <D>isk number <S>hareware <K>eyword or <R>epeat <H>elp <M>ain menu");
   EXPECT_EQ(KindForKey('I', true), SearchKind::ByIssue);
   EXPECT_EQ(KindForKey('I', false), SearchKind::ByItemName);
   EXPECT_EQ(KindForKey('D', true), SearchKind::ByDate);
@@ -172,19 +168,9 @@ TEST(SearchEntry, RepeatOnlyForAKindOfTheMenu) {
 }
 
 // What each kind shows and reads, written out as the program has always
-// shown it: the menu line of each catalogue kind, with and without Repeat,
-// the keys that choose a kind, and each kind's prompt, help topic and
-// fields.
+// shown it: the keys that choose a kind, and each kind's prompt, help
+// topic and fields. The menu line is the search screens' test.
 TEST(SearchKinds, TextsOfEachKind) {
-  EXPECT_EQ(SearchMenuPrompt(true, false).Str(),
-            "Search for <T>itle <A>uthor <D>ate <I>ssue <K>eyword or <H>elp <M>ain menu");
-  EXPECT_EQ(SearchMenuPrompt(true, true).Str(),
-            "Search for <T>itle <A>uthor <D>ate <I>ssue <K>eyword or <R>epeat <H>elp <M>ain menu");
-  EXPECT_EQ(SearchMenuPrompt(false, false).Str(),
-            "Search for <I>tem name <D>isk number <S>hareware <K>eyword or <H>elp <M>ain menu");
-  EXPECT_EQ(SearchMenuPrompt(false, true).Str(),
-            "Search for <I>tem name <D>isk number <S>hareware <K>eyword or <R>epeat <H>elp <M>ain menu");
-
   using K = SearchKind;
   for (const bool article : {true, false}) {
     std::string keys;
