@@ -9,13 +9,16 @@
 #include "search/IndexPass.h"
 #include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
+#include "search/SearchKinds.h"
 
 namespace {
 
-// The kinds with an entry line, and the shareware search that has none.
-constexpr SearchKind Kinds[] = {SearchKind::ByAuthor,   SearchKind::ByTitle,      SearchKind::ByDate,
-                                SearchKind::ByIssue,    SearchKind::ByKeyword,    SearchKind::ByItemName,
-                                SearchKind::ByDiskNumber, SearchKind::ByShareware};
+// Every kind of the table of search kinds, by its value in SearchKind (1
+// to the number of kinds; None is 0), the order the stored inputs were
+// found in.
+SearchKind KindOf(std::uint8_t byte) {
+  return static_cast<SearchKind>(1 + byte % SearchKindRows().size());
+}
 
 void CheckCriteria(const SearchCriteriaType& c) {
   if (c.WordCount < 1 || c.WordCount > MaxSearchWords) FuzzFail("word count");
@@ -29,7 +32,7 @@ void CheckCriteria(const SearchCriteriaType& c) {
 
 void Run(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return;
-  const SearchKind kind = Kinds[data[0] % (sizeof Kinds / sizeof Kinds[0])];
+  const SearchKind kind = KindOf(data[0]);
   const int thisYear = 1980 + data[1];
   // The line editor keeps at most MaxSearchText bytes of a line.
   std::string_view typed(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -46,7 +49,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
   IndexOK = true;
   const bool serves = IndexServes(c);
   IndexOK = false;
-  if (serves && kind != SearchKind::ByKeyword) FuzzFail("the index serves a search it cannot");
+  if (serves && !KindRow(kind).IndexServes) FuzzFail("the index serves a search it cannot");
   for (const bool indexServes : {false, true}) {
     SetPassTable(c, indexServes);
     CheckCriteria(c);

@@ -206,3 +206,16 @@ TEST(SearchKinds, TextsOfEachKind) {
     EXPECT_EQ(row.Fields, k.Fields) << label;
   }
 }
+
+// Each value of SearchKind after None has its own row, and the rows hold
+// each kind once: the fuzz target picks kinds by value.
+TEST(SearchKinds, EachValueHasItsRow) {
+  const auto rows = SearchKindRows();
+  for (std::size_t v = 1; v <= rows.size(); ++v) {
+    const SearchKind kind = static_cast<SearchKind>(v);
+    EXPECT_EQ(KindRow(kind).Kind, kind) << v;
+    int count = 0;
+    for (const SearchKindRow& row : rows) count += row.Kind == kind;
+    EXPECT_EQ(count, 1) << v;
+  }
+}
