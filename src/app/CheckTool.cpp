@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char Cr = '\r', Lf = '\n', CtrlZ = 26;
-
 // The catalogue's bytes.
 std::string ReadAllBytes(const std::string& path) {
   std::string bytes;
@@ -48,7 +46,7 @@ struct RawRecord {
     const std::size_t first = pos;
     while (pos < End) {
       const char c = Bytes[pos];
-      if (c == terminator || c == Cr || c == '?') return pos - first;
+      if (c == terminator || c == Cr || c == RecordMark) return pos - first;
       if (c == CtrlZ) {
         ++pos;
         return pos - 1 - first;
@@ -77,24 +75,24 @@ struct RawRecord {
 
   void Check() const {
     std::size_t pos = Start + 1;
-    Length(Start, Field(pos, '%'), 22, "name");
+    Length(Start, Field(pos, NameField.Terminator), 22, "name");
     ++pos;  // the "%"
     std::size_t at = pos;
-    Length(at, Field(pos, Cr), 10, "disk or issue");
-    if (!Marker(pos, '^', "the title")) return;
+    Length(at, Field(pos, DiskOrIssueField.Terminator), 10, "disk or issue");
+    if (!Marker(pos, TitleField.Marker, "the title")) return;
     at = pos;
-    Length(at, Field(pos, '#'), 60, "title");
-    if (!Marker(pos, '#', "the version or date")) return;
+    Length(at, Field(pos, TitleField.Terminator), 60, "title");
+    if (!Marker(pos, VersionOrDateField.Marker, "the version or date")) return;
     at = pos;
-    Length(at, Field(pos, '$'), 10, "version or date");
-    if (!Marker(pos, '$', "the shareware mark or page")) return;
+    Length(at, Field(pos, VersionOrDateField.Terminator), 10, "version or date");
+    if (!Marker(pos, ShareOrPageField.Marker, "the shareware mark or page")) return;
     at = pos;
-    Length(at, Field(pos, ' '), 4, "shareware mark or page");
-    if (!Marker(pos, '@', "the description")) return;
+    Length(at, Field(pos, ShareOrPageField.Terminator), 4, "shareware mark or page");
+    if (!Marker(pos, FirstLineField.Marker, "the description")) return;
     at = pos;
     Length(at, Field(pos, Cr), 61, "description line 1");
     int line = 1;
-    while (pos < End && Bytes[pos] != '?' && line < DescriptionLines) {
+    while (pos < End && Bytes[pos] != RecordMark && line < DescriptionLines) {
       while (pos < End && Bytes[pos] != Lf) ++pos;
       if (pos >= End) return;
       at = ++pos;
@@ -112,10 +110,10 @@ struct RawRecord {
 // True when a "?" at p begins a record as the reader takes one: its name
 // field ends at a "%".
 bool BeginsRecord(const std::string& b, std::size_t p) {
-  for (std::size_t i = p + 1; i < b.size() && i <= p + 255; ++i) {
+  for (std::size_t i = p + 1; i < b.size() && i <= p + MaxField; ++i) {
     const char c = b[i];
-    if (c == '%') return true;
-    if (c == Cr || c == '?') return false;
+    if (c == NameField.Terminator) return true;
+    if (c == Cr || c == RecordMark) return false;
     if (c == CtrlZ) return false;
   }
   return false;
@@ -123,7 +121,7 @@ bool BeginsRecord(const std::string& b, std::size_t p) {
 
 std::string NameOf(const std::string& b, std::size_t p) {
   std::string name;
-  for (std::size_t i = p + 1; i < b.size() && b[i] != '%'; ++i) name += b[i];
+  for (std::size_t i = p + 1; i < b.size() && b[i] != NameField.Terminator; ++i) name += b[i];
   return name;
 }
 
@@ -209,12 +207,12 @@ std::vector<CheckFinding> CheckOpenCatalogue() {
 
   // The records as they lie in the file.
   std::vector<std::size_t> starts;
-  for (std::size_t p = bytes.find('?'); p != std::string::npos; p = bytes.find('?', p + 1))
+  for (std::size_t p = bytes.find(RecordMark); p != std::string::npos; p = bytes.find(RecordMark, p + 1))
     if (BeginsRecord(bytes, p)) starts.push_back(p);
   std::vector<std::size_t> named;
   std::uint32_t number = 0;
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    const std::size_t next = bytes.find('?', starts[i] + 1);
+    const std::size_t next = bytes.find(RecordMark, starts[i] + 1);
     const std::size_t end = next == std::string::npos ? bytes.size() : next;
     const std::string name = NameOf(bytes, starts[i]);
     if (!(std::string_view(name) > std::string_view(" "))) {

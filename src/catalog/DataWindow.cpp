@@ -153,7 +153,7 @@ bool PrevRecord() {
   while (W.CurrentPos >= 0 && !found && !W.AtTop) {
     --W.CurrentPos;
     if (W.CurrentPos < W.BlockStart) PrevBlock();
-    if (!W.AtTop && ByteInWindow(W.CurrentPos) == '?') found = true;
+    if (!W.AtTop && ByteInWindow(W.CurrentPos) == RecordMark) found = true;
   }
   W.PastEnd = false;
   return found;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "catalog/DataWindow.h"
-#include "catalog/FieldWalk.h"
 #include "platform/Files.h"
 #include "text/Strings.h"
 
@@ -18,7 +17,6 @@ bool PartialRead = false;
 std::uint8_t FieldMask = 0xFF;
 
 namespace {
-
 
 // Up to count bytes of text from the 1-based position pos; empty past the
 // end, and then still a view into text, never a null pointer.
@@ -51,7 +49,7 @@ using WindowSource = DataWindowSource<FetchChar, CharAtPosition>;
 HeaderValues ParseHeader(const unsigned char* bytes, std::string_view fallbackTitle) {
   const std::string_view header(reinterpret_cast<const char*>(bytes), HeaderLength);
   HeaderValues h;
-  const std::size_t mark = header.find('?');
+  const std::size_t mark = header.find(static_cast<char>(RecordMark));
   h.HasRecordMark = mark != std::string_view::npos;
   h.FirstRecordOffset = h.HasRecordMark ? static_cast<std::int16_t>(mark) : 0;
 
@@ -104,7 +102,7 @@ bool ReadRecord() {
   const RecordPos start = w.CurrentPos;
   CatalogRecord = CatalogRecordType();
   WindowSource in;
-  const bool valid = WalkRecord(in, &CatalogRecord);
+  const bool valid = WalkRecord(in, CatalogRecord, FieldsToRead());
   if (CatalogRecord.Title.Empty()) CatalogRecord.Title = CatalogRecord.Name;
   if (valid) {
     assert(start >= 0);

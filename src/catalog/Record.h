@@ -1,15 +1,15 @@
-// The catalog file's byte format: the header values and the record under
-// the cursor, read field by field through the data window. This module
-// owns CatalogRecord, the header values, PartialRead and FieldMask; its
-// readers work on DataWindow (catalog/DataWindow).
+// The record model: the header values and the record under the cursor,
+// read field by field through the data window by the field scanner of
+// catalog/RecordFormat. This module owns CatalogRecord, the header values,
+// PartialRead and FieldMask; its readers work on DataWindow
+// (catalog/DataWindow).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "catalog/RecordFormat.h"
 #include "text/ShortString.h"
-
-constexpr int DescriptionLines = 9;
 
 // The record under the cursor; cleared before every read.
 struct CatalogRecord {
@@ -34,16 +34,14 @@ extern ShortString<2> CatalogVersion;      // "00" when the header has none
 extern bool IsArticleIndex;                // the title contains INDEX
 extern ShortString<25> NewsletterName;     // the title's text before INDEX
 
-// Field bits of FieldMask.
-constexpr std::uint8_t FieldName = 0x01, FieldDiskOrIssue = 0x02, FieldTitle = 0x04,
-                       FieldVersionOrDate = 0x08, FieldShareOrPage = 0x10,
-                       FieldDescription = 0x20;
-
 // While PartialRead is true, ReadRecord reads the name and only the fields
-// whose bits are set in FieldMask, so that a search copies no more than it
-// tests.
+// whose bits (FieldName ... FieldDescription of catalog/RecordFormat) are
+// set in FieldMask, so that a search copies no more than it tests.
 extern bool PartialRead;
 extern std::uint8_t FieldMask;
+
+// The fields a record read takes: FieldMask under PartialRead, else all.
+inline std::uint8_t FieldsToRead() { return PartialRead ? FieldMask : 0xFF; }
 
 // The header block is parsed from a file's first 255 bytes.
 constexpr int HeaderLength = 255;

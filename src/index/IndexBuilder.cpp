@@ -249,7 +249,7 @@ bool FewerMarksThanTheLimit() {
   for (std::int64_t at = 0; at < size;) {
     const std::size_t got = ReadFileAt(DataWindow.DataFile, at, piece, sizeof piece);
     if (got == 0) return false;
-    for (std::size_t i = 0; i < got; ++i) marks += piece[i] == '?';
+    for (std::size_t i = 0; i < got; ++i) marks += piece[i] == RecordMark;
     if (marks > MaxIndexRecords) return false;
     at += static_cast<std::int64_t>(got);
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "catalog/DataWindow.h"
-#include "catalog/FieldWalk.h"
+#include "catalog/RecordFormat.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
 #include "platform/Files.h"
@@ -18,7 +18,6 @@
 #endif
 
 namespace {
-
 
 DataWindowRecord& W = DataWindow;
 
@@ -334,7 +333,8 @@ void PrepareScanFilter(const SearchCriteriaType& c, bool sound) {
 bool SkipRecord() {
   const RecordPos start = W.CurrentPos;
   WindowBytes in;
-  const bool valid = WalkRecord(in, nullptr);
+  recordformat::RecordPositions record;
+  const bool valid = WalkRecord(in, record, FieldsToRead());
   if (valid) W.RecordStart = start;
   return valid;
 }

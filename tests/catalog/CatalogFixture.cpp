@@ -18,6 +18,24 @@ std::string RecordText(const std::string& name, const std::string& disk, const s
   return r;
 }
 
+std::string RandomRecords(unsigned seed) {
+  static const std::string alphabet = "??%%^#$@\r\n\r\n \x1A" "ABCabc-.";
+  std::string bytes = "Title: Random\r\n?";
+  unsigned r = seed;
+  while (bytes.size() < (seed % 5 == 0 ? 40000u : 4000u)) {
+    r = r * 1103515245u + 12345u;
+    const unsigned k = (r >> 16) & 0x7FFF;
+    if (k % 89 == 0)
+      bytes += std::string(100 + k % 7000, 'x');
+    else if (k % 4 == 0)
+      bytes += "\r\n?NAME" + std::to_string(k % 50) + "%0" + std::to_string(k % 20) + "\r\n^Title " +
+               std::to_string(k) + "#1.0$Y \r\n@a line\r\nand more\r\n";
+    else
+      bytes += alphabet[k % alphabet.size()];
+  }
+  return bytes;
+}
+
 std::string HeaderText(const std::string& title, const std::string& date, const std::string& version) {
   return "Title:   " + title + "\r\nDate:    " + date + "\r\nVersion: " + version + "\r\n\r\n";
 }

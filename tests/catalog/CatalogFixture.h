@@ -13,6 +13,11 @@ std::string RecordText(const std::string& name, const std::string& disk, const s
                        const std::string& version, const std::string& share,
                        const std::vector<std::string>& description);
 
+// Random bytes rich in the record format's markers, line ends and ^Z,
+// with records now and then and runs longer than a field and than the
+// window: 40000 bytes for every fifth seed, else 4000.
+std::string RandomRecords(unsigned seed);
+
 // A header block with the three keys.
 std::string HeaderText(const std::string& title = "ZUV Test Library",
                        const std::string& date = "Sep 1989", const std::string& version = "07");

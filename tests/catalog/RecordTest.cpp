@@ -296,22 +296,8 @@ TEST(ReadFileTitle, LeavesTheOpenCatalogueAlone) {
 TEST(ReadRecord, ReadsAsTheByteByByteReaderReads) {
   // Random bytes rich in the markers, line ends and ^Z, with runs longer
   // than a field and than the window, read whole and field by field.
-  static const std::string alphabet = "??%%^#$@\r\n\r\n \x1A" "ABCabc-.";
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    std::string bytes = "Title: Random\r\n?";
-    unsigned r = seed;
-    while (bytes.size() < (seed % 5 == 0 ? 40000u : 4000u)) {
-      r = r * 1103515245u + 12345u;
-      const unsigned k = (r >> 16) & 0x7FFF;
-      if (k % 89 == 0)
-        bytes += std::string(100 + k % 7000, 'x');
-      else if (k % 4 == 0)
-        bytes += "\r\n?NAME" + std::to_string(k % 50) + "%0" + std::to_string(k % 20) + "\r\n^Title " +
-                 std::to_string(k) + "#1.0$Y \r\n@a line\r\nand more\r\n";
-      else
-        bytes += alphabet[k % alphabet.size()];
-    }
-    OpenCatalogBytes(bytes);
+    OpenCatalogBytes(RandomRecords(seed));
     for (std::uint8_t mask : {0xFF, 0x01, 0x04, 0x21, 0x10}) {
       PartialRead = mask != 0xFF;
       FieldMask = mask;
