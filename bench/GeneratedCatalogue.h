@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Record.h"
 
 // A fresh directory under the temporary directory, with its final "/", so
 // that runs side by side and files already there never meet; "" after a

@@ -34,6 +34,7 @@
 #include "GeneratedCatalogue.h"
 #include "PeerTiming.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "console/ProgressWidget.h"

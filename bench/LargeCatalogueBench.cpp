@@ -17,6 +17,7 @@
 #include "GeneratedCatalogue.h"
 #include "PeerTiming.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ProgressWidget.h"
 #include "index/IndexBuilder.h"

@@ -10,6 +10,7 @@
 #include "GeneratedCatalogue.h"
 #include "PeerTiming.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 
 namespace {

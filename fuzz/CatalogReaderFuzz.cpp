@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "screens/CatalogFiles.h"
 #include "support/RunProgram.h"

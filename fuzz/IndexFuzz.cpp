@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "console/ProgressWidget.h"

@@ -8,6 +8,7 @@
 
 #include "app/Tools.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "index/IndexBuilder.h"
 #include "index/WordIndex.h"

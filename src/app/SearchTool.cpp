@@ -3,6 +3,7 @@
 
 #include "app/Tools.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "index/WordIndex.h"
 #include "platform/LocalTime.h"

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Door.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "console/ProgressWidget.h"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "catalog/Record.h"
 #include "platform/Exit.h"
 #include "platform/Files.h"
 
@@ -16,27 +15,6 @@ DataWindowRecord DataWindow;
 namespace {
 
 DataWindowRecord& W = DataWindow;
-
-// Steps the window back by one buffer length, keeping the reading position.
-void PrevBlock() {
-  if (W.CurrentPos < 0) {
-    W.AtTop = true;
-    W.CurrentPos = 0;
-    return;
-  }
-  const RecordPos keep = W.CurrentPos;
-  const bool atTop = W.AtTop;
-  const RecordPos start = W.BlockStart - BlockSize;
-  LoadBlock(start < 0 ? 0 : start);
-  W.CurrentPos = keep;
-  W.AtTop = atTop;
-}
-
-// The byte of the window at a file offset; zero outside the buffer.
-int ByteInWindow(RecordPos pos) {
-  const std::int64_t i = static_cast<std::int64_t>(pos) - W.BlockStart;
-  return (i >= 0 && i < W.BytesInBuffer) ? W.BlockBuffer[i] : 0;
-}
 
 // Brings CurrentPos into the window: a position before the window or
 // beyond its end (set from a stored position, or put back after a read
@@ -60,40 +38,17 @@ bool PositionInWindow(bool fetching) {
 
 }  // namespace
 
-bool OpenCatalogFile(std::string_view path, std::string_view fallbackTitle, String255& title) {
+bool OpenDataFile(std::string_view path) {
   CloseCatalogFile();
   W.DataFile = OpenRegularFile(path);
   if (W.DataFile < 0) return false;
   LoadBlock(0);
-  ReadHeader(title, fallbackTitle);
   return true;
 }
 
 void CloseCatalogFile() { CloseFile(W.DataFile); }
 
 bool CatalogFileOpen() { return W.DataFile >= 0; }
-
-bool ReadFirstRecord() {
-  assert(CatalogFileOpen());
-  // The window may stand anywhere: the read of the file's opening can have
-  // moved it far past a long first record.
-  W.CurrentPos = FirstRecordOffset;
-  // A first record without a name is still the one stood on: the record
-  // start must not stay where the file read before left it.
-  W.RecordStart = FirstRecordOffset;
-  W.PastEnd = false;
-  SyncWindow();
-  const bool valid = ReadRecord();
-  W.AtTop = true;
-  return valid;
-}
-
-bool StepBack() {
-  assert(W.RecordStart >= 0);
-  W.CurrentPos = W.RecordStart;
-  SyncWindow();
-  return PrevRecord() && ReadRecord();
-}
 
 RecordPos DataFileSize() {
   std::int64_t size = 0;
@@ -143,62 +98,6 @@ int CharAtPosition() {
   // a byte behind the buffer; looking does not end the data.
   if (!PositionInWindow(false)) return -1;
   return W.BlockBuffer[W.CurrentPos - W.BlockStart];
-}
-
-bool PrevRecord() {
-  W.AtTop = (FirstRecordOffset >= W.CurrentPos);
-  W.CurrentPos -= 2;
-  if (W.CurrentPos < 0) PrevBlock();
-  bool found = false;
-  while (W.CurrentPos >= 0 && !found && !W.AtTop) {
-    --W.CurrentPos;
-    if (W.CurrentPos < W.BlockStart) PrevBlock();
-    if (!W.AtTop && ByteInWindow(W.CurrentPos) == RecordMark) found = true;
-  }
-  W.PastEnd = false;
-  return found;
-}
-
-void GoTop() {
-  LoadBlock(0);
-  SyncWindow();
-  // Records without a name are passed over: only a file with no valid
-  // record at all halts.
-  while (!ReadRecord())
-    if (W.PastEnd) StopProgram(HaltGoTop);
-  W.AtTop = true;
-}
-
-void GoLast() {
-  const RecordPos size = DataFileSize();
-  W.CurrentPos = size - LastBlockSize < 0 ? 0 : size - LastBlockSize;
-  LoadBlock(W.CurrentPos);
-  W.CurrentPos = W.CurrentPos + W.BytesInBuffer - 1;
-  if (W.CurrentPos < 0) W.CurrentPos = 0;
-  PrevRecord();
-  ReadRecord();
-}
-
-void ReadRecordBefore(RecordPos readingPos) {
-  W.CurrentPos = readingPos;
-  SyncWindow();
-  PrevRecord();
-  ReadRecord();
-}
-
-void GoToMatch(RecordPos pos) {
-  const RecordPos keep = W.CurrentPos;
-  W.CurrentPos = pos;
-  SyncWindow();
-  W.PastEnd = false;
-  if (!ReadRecord()) {
-    // The failed read may have run to the end of the file, while the
-    // position put back lies in the window and reloads nothing.
-    W.CurrentPos = keep;
-    SyncWindow();
-    W.PastEnd = false;
-    ReadRecord();
-  }
 }
 
 void StopProgram(int code) {

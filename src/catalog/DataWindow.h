@@ -1,14 +1,14 @@
 // The data window: one block buffer over the open catalog file, reloaded as
-// the reading position moves, and the record-by-record moves through it.
-// This module owns DataWindow; the moves read FirstRecordOffset and fill
-// CatalogRecord (catalog/Record) through ReadRecord.
+// the reading position moves, and the byte fetch through it. This module
+// owns DataWindow and the program's stop for data errors; the moves from
+// record to record are catalog/Navigation's, the record format
+// catalog/Record's.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "catalog/RecordPos.h"
-#include "text/ShortString.h"
 
 // The buffer holds 6401 bytes (indices 0 to 6400); a step back moves the
 // window by that much; the jump to the last record loads the last 6400
@@ -40,29 +40,16 @@ constexpr int HaltNoRecordMark = 8;
 constexpr int HaltGoTop = 17;
 constexpr int HaltLoadOutside = 91;
 
-// Makes a file the open catalogue: closes the one open, opens path (a
-// regular file only, never waiting on a FIFO), loads the window at 0 and
-// reads the header (sets the header values of catalog/Record; the title
-// comes back in title, fallbackTitle standing in for a header without
-// one). False, with no catalogue open, when the file does not open. A file
-// without a record mark in its first 255 bytes halts.
-bool OpenCatalogFile(std::string_view path, std::string_view fallbackTitle, String255& title);
+// Makes a file the open catalogue's data file: closes the one open, opens
+// path (a regular file only, never waiting on a FIFO) and loads the window
+// at 0. False, with no catalogue open, when the file does not open.
+bool OpenDataFile(std::string_view path);
 
 // Closes the open catalogue, errors ignored.
 void CloseCatalogFile();
 
 // True while a catalogue is open.
 bool CatalogFileOpen();
-
-// Reads the first record into CatalogRecord from FirstRecordOffset (read
-// from catalog/Record), wherever the window stands; AtTop is then true and
-// RecordStart is FirstRecordOffset, also when the record has no name.
-// True when the record has a name.
-bool ReadFirstRecord();
-
-// Steps back to the record before the current one and reads it into
-// CatalogRecord; false when there is none (or it has no name).
-bool StepBack();
 
 // The size of the open catalogue in bytes.
 RecordPos DataFileSize();
@@ -91,27 +78,6 @@ inline std::string_view BytesAhead() {
 // The byte at CurrentPos without advancing, as the next fetch would return
 // it; -1 at the end of the data.
 int CharAtPosition();
-
-// Steps back from CurrentPos to the question mark of the previous record;
-// false when there is none. Reads FirstRecordOffset.
-bool PrevRecord();
-
-// Reads the first valid record into CatalogRecord; a file without one
-// halts.
-void GoTop();
-
-// Reads the last record into CatalogRecord.
-void GoLast();
-
-// Reads the record stored at pos (a match a search found) into
-// CatalogRecord, or the record at the reading position before the call
-// when pos holds none.
-void GoToMatch(RecordPos pos);
-
-// Reads again the record that was current when the reading position was
-// readingPos (just past that record), after the window has moved: a
-// search, a printout or an index build put the member back where they were.
-void ReadRecordBefore(RecordPos readingPos);
 
 // Ends the program after a data error it cannot go on from.
 [[noreturn]] void StopProgram(int code);

@@ -97,6 +97,12 @@ bool ReadFileTitle(std::string_view path, std::string_view fallbackTitle, String
   return true;
 }
 
+bool OpenCatalogFile(std::string_view path, std::string_view fallbackTitle, String255& title) {
+  if (!OpenDataFile(path)) return false;
+  ReadHeader(title, fallbackTitle);
+  return true;
+}
+
 bool ReadRecord() {
   DataWindowRecord& w = DataWindow;
   const RecordPos start = w.CurrentPos;

@@ -75,6 +75,14 @@ void ReadHeader(String255& title, std::string_view fallbackTitle);
 // catalogue, the data window and the header values alone.
 bool ReadFileTitle(std::string_view path, std::string_view fallbackTitle, String255& title);
 
+// Makes a file the open catalogue: closes the one open, opens path (a
+// regular file only, never waiting on a FIFO), loads the window at 0 and
+// reads the header (sets the header values; the title
+// comes back in title, fallbackTitle standing in for a header without
+// one). False, with no catalogue open, when the file does not open. A file
+// without a record mark in its first 255 bytes halts.
+bool OpenCatalogFile(std::string_view path, std::string_view fallbackTitle, String255& title);
+
 // Reads the record at or after the reading position into CatalogRecord; true when
 // it has a name. Moves DataWindow.CurrentPos through the record and, on
 // success, sets DataWindow.RecordStart to where the read began.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "index/WordIndex.h"
 #include "index/WordTree.h"

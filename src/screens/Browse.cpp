@@ -1,6 +1,7 @@
 #include "screens/Browse.h"
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "screens/CommandKeys.h"
@@ -48,7 +49,6 @@ const MenuItem BrowseItems[] = {
 MenuTable BrowseMenu() { return BrowseItems; }
 
 unsigned char Browse(unsigned char first) {
-  DataWindowRecord& w = DataWindow;
   SyncWindow();
   Valid = true;
   Leaving = 0;
@@ -56,9 +56,8 @@ unsigned char Browse(unsigned char first) {
   while (Leaving == 0) {
     if (Valid && k == 0) ShowRecord(RecordOutput::Screen);
     HelpTopic = TopicBrowse;
-    w.AtTop = FirstRecordOffset >= w.RecordStart;
-    const unsigned state =
-        (w.PastEnd ? 0 : BrowseBeforeEnd) | (w.AtTop ? 0 : BrowseAfterTop) | (DirectScreen ? BrowseDirect : 0);
+    const unsigned state = (DataWindow.PastEnd ? 0 : BrowseBeforeEnd) | (AtFirstRecord() ? 0 : BrowseAfterTop) |
+                           (DirectScreen ? BrowseDirect : 0);
     if (k == 0) k = ReadMenuKey(BrowseItems, state);
     RunMenuItem(BrowseItems, k);
     k = 0;

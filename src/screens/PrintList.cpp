@@ -1,6 +1,7 @@
 #include "screens/PrintList.h"
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/Keyboard.h"
@@ -45,14 +46,8 @@ bool EscPressed() {
 // Reads the record that was current again, from where it starts, so that a
 // record read in part by a search is printed whole.
 void ReadCurrentRecordWhole() {
-  const RecordPos keep = DataWindow.CurrentPos;
-  DataWindow.CurrentPos = DataWindow.RecordStart;
-  SyncWindow();
-  DataWindow.PastEnd = false;
-  if (!ReadRecord()) {
-    DataWindow.CurrentPos = keep;
-    SyncWindow();
-  }
+  const ReadingPlace place = SavePlace();
+  if (!ReadRecordAt(DataWindow.RecordStart)) RestorePlace(place);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cassert>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"

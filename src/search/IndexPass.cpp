@@ -9,6 +9,7 @@
 #endif
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/Keyboard.h"

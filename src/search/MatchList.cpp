@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "catalog/DataWindow.h"
-#include "catalog/RecordFormat.h"
 
 RecordPos MatchList[MaxMatches + 1] = {};
 int MatchCount = 0;
@@ -38,26 +37,6 @@ void KeepReplaced(RecordPos pos) {
 }
 
 }  // namespace
-
-RecordPos RecordMarkOf(RecordPos start) {
-  DataWindowRecord& w = DataWindow;
-  const DataWindowRecord saved = w;
-  w.CurrentPos = start;
-  SyncWindow();
-  w.PastEnd = false;
-  // The name field is read from each record mark in turn, as the record
-  // reader reads it, until one ends at its terminator; the mark lies just
-  // before the name's bytes.
-  DataWindowSource<FetchChar, CharAtPosition> in;
-  recordformat::NoText name;
-  RecordPos text;
-  do text = WalkField(in, NameField, name);
-  while (!w.PastEnd && CharAtPosition() != NameField.Terminator);
-  const bool found = !w.PastEnd;
-  const RecordPos mark = text - 1;
-  w = saved;
-  return found ? mark : start;
-}
 
 void ClearMatchList() {
   for (auto& entry : MatchList) entry = 0;

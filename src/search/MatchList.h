@@ -15,13 +15,6 @@ extern RecordPos MatchList[MaxMatches + 1];
 // How many entries of MatchList hold matches.
 extern int MatchCount;
 
-// The position of the "?" that begins the record read from start: the
-// first "?" at or after start whose name field ends at "%", found as the
-// record reader finds it. A match is known by this position, whichever
-// pass found it (a partial read's RecordStart may lie inside the record
-// before). The data window is left exactly as it was.
-RecordPos RecordMarkOf(RecordPos start);
-
 // Empties the list (every entry 0, MatchCount 0) and forgets the matches
 // that fell out of it: the start of each search.
 void ClearMatchList();

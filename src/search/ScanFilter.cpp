@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/RecordFormat.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
@@ -367,8 +368,8 @@ enum class Walked { NoRecord, PassedOver, MayMatch };
 // ReadRecord leaves them; MayMatch puts them back where they were, for
 // ReadRecord to read the record.
 Walked WalkNext(RecordPos place) {
-  const RecordPos start = W.CurrentPos, blockStart = W.BlockStart, recordStart = W.RecordStart;
-  const bool pastEnd = W.PastEnd, atTop = W.AtTop;
+  const ReadingPlace before = SavePlace();
+  const RecordPos start = before.CurrentPos, blockStart = before.BlockStart;
   Kept.On = true;
   Kept.Broken = !(start >= W.BlockStart && start <= W.BlockEnd);
   Kept.From = start;
@@ -390,11 +391,7 @@ Walked WalkNext(RecordPos place) {
     may = MayMatchBytes(reinterpret_cast<const unsigned char*>(Kept.Bytes.data()), Kept.Bytes.size());
   }
   if (!may) return Walked::PassedOver;
-  if (W.BlockStart != blockStart) LoadBlock(blockStart);
-  W.CurrentPos = start;
-  W.PastEnd = pastEnd;
-  W.AtTop = atTop;
-  W.RecordStart = recordStart;
+  RestorePlace(before);
   return Walked::MayMatch;
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
@@ -51,27 +52,20 @@ void ReadySearch(SearchCriteriaType& c) {
 }
 
 void BackToSearchStart(const SearchCriteriaType& c) {
-  DataWindowRecord& w = DataWindow;
-  if (c.FromTop) {
-    GoTop();
-    w.CurrentPos = w.RecordStart;
-  } else {
-    w.CurrentPos = c.StartPos;
-  }
+  if (c.FromTop) GoTop();
   // A pass that ran to the end left PastEnd set; the next one reads again.
-  w.PastEnd = false;
-  SyncWindow();
+  GoToPosition(c.FromTop ? DataWindow.RecordStart : c.StartPos);
 }
 
 bool RecordFollows() {
-  const DataWindowRecord window = DataWindow;
+  const ReadingPlace place = SavePlace();
   const CatalogRecordType record = CatalogRecord;
   const bool partial = PartialRead;
   const std::uint8_t mask = FieldMask;
   PartialRead = true;
   FieldMask = FieldName;
   const bool follows = !DataWindow.PastEnd && ReadRecord();
-  DataWindow = window;
+  RestorePlace(place);
   CatalogRecord = record;
   PartialRead = partial;
   FieldMask = mask;
@@ -79,14 +73,11 @@ bool RecordFollows() {
 }
 
 bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
-  DataWindowRecord& w = DataWindow;
   assert(MatchCount >= 0 && MatchCount <= MaxListedMatches);
   TooManyMatches = false;
   PartialRead = true;
-  PrevRecord();
-  w.RecordStart = w.CurrentPos;
+  const RecordPos saved = BackOntoCurrentRecord();
   ClearStatusWindow();
-  const RecordPos saved = w.CurrentPos;
   bool found = false;
   unsigned char stop = 0;
   RecordPos mark = 0;
@@ -120,21 +111,17 @@ bool FindNextMatch(SearchCriteriaType& c, OfferRoutine offer) {
     SetMatchMark(c);
     c.StartOver = false;
     c.NoMatchYet = false;
-    w.CurrentPos = mark;
     if (ListMatch(mark)) {
       TooManyMatches = true;
       if (!DirectScreen) WriteLine("Too many matches.  Be more specific.");
     }
   } else {
     MatchList[MatchCount + 1] = -1;
-    w.CurrentPos = saved;
   }
   ClearStatusWindow();
-  w.PastEnd = false;
-  SyncWindow();
-  const RecordPos before = w.CurrentPos;
-  ReadRecord();
-  if (!found) w.CurrentPos = before;
+  // The match is read whole; after none, the record the search began at.
+  if (found) ReadRecordAt(mark);
+  else ReadRecordStayingAt(saved);
   return found;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
 #include "search/IndexHooks.h"

@@ -16,6 +16,7 @@
 #include "app/Tools.h"
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "index/WordIndex.h"

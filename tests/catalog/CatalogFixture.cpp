@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "screens/CatalogFiles.h"
 #include "support/RunProgram.h"

@@ -1,6 +1,7 @@
 #include "index/IndexFixture.h"
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/ProgressWidget.h"
 #include "screens/CatalogFiles.h"

@@ -9,6 +9,7 @@
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "index/IndexFixture.h"
 #include "index/WordTree.h"

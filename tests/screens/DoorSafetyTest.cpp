@@ -12,6 +12,7 @@
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "index/WordIndex.h"
 #include "platform/KeyInput.h"

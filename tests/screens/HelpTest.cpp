@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/ConsoleMode.h"

@@ -10,6 +10,7 @@
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "console/Windows.h"
 #include "index/WordIndex.h"

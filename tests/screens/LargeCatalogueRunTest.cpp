@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "index/IndexBuilder.h"
 #include "index/IndexFixture.h"

@@ -7,6 +7,7 @@
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
 #include "platform/AsciiText.h"
 #include "search/MatchList.h"
