@@ -17,6 +17,7 @@
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
 #include "screens/RecordDisplay.h"
+#include "screens/Search.h"
 #include "search/SearchCriteria.h"
 #include "settings/Settings.h"
 #include "text/Strings.h"
@@ -204,24 +205,12 @@ void QuitDialogText(TopicLines& t) {
 void SearchMenuText(TopicLines& t) {
   Add(t, "Search for     To find");
   t.push_back({std::string(52, '-'), 0, true});
-  if (IsArticleIndex) {
-    KindRow(t, "Author", "An article by author.");
-    KindRow(t, "Title", "An article by title.");
-    KindRow(t, "Issue", "A specific issue number.");
-    KindRow(t, "Date", "A specific month and year.");
-    KindRow(t, "Keyword",
-            "A matching word or part of word anywhere in a record.  You can use either AND or "
-            "OR between keywords (but not both).");
-  } else {
-    KindRow(t, "Item name", "A specific file or program name, like QEDIT.EXE or PC-FILE.");
-    KindRow(t, "Disk", "A disk number in this library.");
-    KindRow(t, "Keyword",
-            "A matching word or part of word in the name or in the description of an item.  "
-            "For example, \"edit\" matches QEDIT and Editor.  You can use either AND or OR "
-            "between keywords (but not both).");
-    KindRow(t, "Shareware", "Shareware items.");
+  const unsigned state = (IsArticleIndex ? SearchArticleIndex : SearchLibrary) |
+                         (LastSearchAvailable() ? SearchRepeat : 0);
+  for (std::string_view line : MenuHelp(SearchMenuTable(), state)) {
+    const std::size_t tab = line.find('\t');
+    KindRow(t, line.substr(0, tab), line.substr(tab + 1));
   }
-  if (LastSearchAvailable()) KindRow(t, "Repeat Search", "Use same criteria as for last search.");
   SearchNotes(t);
 }
 

@@ -11,7 +11,8 @@
 // repeated; the direct screen, where Esc also leaves. The table is
 // "Search for ", the search kinds of the catalogue (a row of the table of
 // search kinds each, search/SearchKinds.h), "or ", Repeat, Help and Main
-// menu.
+// menu. Its help lines are the rows of the help's table of kinds, the
+// kind's name, a tab and what it finds, then Repeat's.
 constexpr unsigned SearchArticleIndex = 1, SearchLibrary = 2, SearchRepeat = 4, SearchDirect = 8;
 MenuTable SearchMenuTable();
 

@@ -1,5 +1,7 @@
 #include "screens/Search.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "catalog/DataWindow.h"
@@ -58,11 +60,39 @@ bool ReadEntry(const SearchKindRow& row) {
   return SearchText.View() > std::string_view(" ");
 }
 
+// The search menu's help rows of the kinds, "name", a tab and what it
+// finds, with the catalogue kind they show in: each catalogue's kinds in
+// the order of their help places.
+struct KindHelpLine {
+  std::string Line;
+  unsigned When;
+};
+
+std::vector<KindHelpLine> KindHelpLines() {
+  std::vector<KindHelpLine> lines;
+  for (const bool article : {true, false}) {
+    std::vector<const SearchKindRow*> rows;
+    for (const SearchKindRow& row : SearchKindRows())
+      if (KindServes(row, article)) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SearchKindRow* a, const SearchKindRow* b) { return a->HelpPlace < b->HelpPlace; });
+    for (const SearchKindRow* row : rows) {
+      const char* text = !article && row->LibraryHelpText ? row->LibraryHelpText : row->HelpText;
+      lines.push_back({std::string(row->HelpName) + '\t' + text, article ? SearchArticleIndex : SearchLibrary});
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 MenuTable SearchMenuTable() {
+  static const std::vector<KindHelpLine> help = KindHelpLines();
   static const std::vector<MenuItem> items = [] {
-    std::vector<MenuItem> v{{.Label = "Search for "}};
+    // The help rows come first: they name no key, and stand before Repeat's.
+    std::vector<MenuItem> v;
+    for (const KindHelpLine& h : help) v.push_back({.Help = h.Line, .HelpWhen = h.When});
+    v.push_back({.Label = "Search for "});
     for (const SearchKindRow& row : SearchKindRows()) {
       const unsigned when = row.Catalogue == KindCatalogue::ArticleIndex ? SearchArticleIndex
                             : row.Catalogue == KindCatalogue::Library    ? SearchLibrary
@@ -70,7 +100,8 @@ MenuTable SearchMenuTable() {
       v.push_back({.Label = row.Label, .Keys = Keys({row.Key}), .When = when});
     }
     v.push_back({.Label = "or "});
-    v.push_back({.Label = "<R>epeat ", .Keys = Keys({'R'}), .When = SearchRepeat});
+    v.push_back({.Label = "<R>epeat ", .Keys = Keys({'R'}), .When = SearchRepeat,
+                 .Help = "Repeat Search\tUse same criteria as for last search.", .HelpWhen = SearchRepeat});
     v.push_back({.Label = "<H>elp "});
     v.push_back({.Label = "<M>ain menu", .Keys = Keys({'M'})});
     v.push_back({.Keys = Keys({KeyEsc}), .When = SearchDirect});

@@ -27,6 +27,13 @@ struct SearchKindRow {
   const char* Prompt = nullptr;                  // the entry prompt; null: there is no entry
   const char* FixedText = "";                    // without an entry, the text searched for
   HelpTopicNumber Topic = TopicNone;             // the help while the prompt is up
+  // Its row in the search menu's help: the name, what it finds (in a
+  // library catalogue LibraryHelpText where set), and its place among the
+  // rows, the lowest first.
+  const char* HelpName = "";
+  const char* HelpText = "";
+  const char* LibraryHelpText = nullptr;
+  int HelpPlace = 0;
   std::uint8_t Fields = 0xFF;                    // FieldMask while it runs, before a shareware word
   bool Words = false;              // up to five words; else the whole text is one word
   bool SharewareWord = false;      // a word holding SHAREW stands for the shareware mark
