@@ -87,6 +87,25 @@ void PrintList(ListKind kind) {
   ReadRecordBefore(remembered);
 }
 
+namespace {
+
+// T prints the tagged items even where the menu does not name it (nothing
+// tagged): the list then holds no record.
+const MenuItem PrintItems[] = {
+    {.Label = "Print  "},
+    {.Label = "<I>tem  ", .Keys = Keys({'I'}), .Act = [] { PrintChoice('I'); }},
+    {.Label = "<A>ll items in file  ", .Keys = Keys({'A'}), .Act = [] { PrintChoice('A'); }},
+    {.Label = "<T>agged items only  ", .Keys = Keys({'T'}), .When = PrintTagged, .Act = [] { PrintChoice('T'); }},
+    {.Label = "<S>ummaries only  ", .Keys = Keys({'S'}), .Act = [] { PrintChoice('S'); }},
+    {.Label = "<N>othing ", .Keys = Keys({'N'})},
+    {.Keys = Keys({'T'}), .Act = [] { PrintChoice('T'); }},
+    {.Keys = Keys({KeyEsc})},
+};
+
+}  // namespace
+
+MenuTable PrintMenuItems() { return PrintItems; }
+
 void PrintChoice(unsigned char key) {
   const bool partial = PartialRead;
   PartialRead = false;

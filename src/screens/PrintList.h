@@ -2,6 +2,8 @@
 // that run through the whole open catalogue.
 #pragma once
 
+#include "screens/CommandKeys.h"
+
 // The list kinds: every record, the records of tagged disks, the records
 // that describe a whole disk ("DISK DOC").
 enum class ListKind { All = 0, Tagged = 1, Summaries = 2 };
@@ -20,3 +22,7 @@ void PrintList(ListKind kind);
 // are read whole for it even while a search reads them in part
 // (PartialRead is set again afterwards).
 void PrintChoice(unsigned char key);
+
+// The print menu's items, and the flag of its state: disks are tagged.
+constexpr unsigned PrintTagged = 1;
+MenuTable PrintMenuItems();

@@ -38,7 +38,21 @@ void EndOpenJob() {
   if (PrintOK || !PrintJob.empty()) SendPrintJob();
 }
 
+const MenuItem QuitItems[] = {
+    {.Label = "<P>rint a disk order/membership application form, or ",
+     .Keys = Keys({'P'}),
+     .When = QuitForm,
+     .Help = "Choose <P> to print a ZUV membership application\nand disk order form.",
+     .HelpWhen = QuitForm},
+    {.Label = "<C>ancel the quit command, or ", .Keys = Keys({'C'})},
+    {.Label = "<H>elp, or "},
+    {.Label = "<E>xit Tarnlex  ", .Keys = Keys({'E'})},
+    {.Help = "Choose <E> to leave Tarnlex, or <C> to go back\nto the catalogue.", .HelpWhen = QuitCaller},
+};
+
 }  // namespace
+
+MenuTable QuitMenu() { return QuitItems; }
 
 OrderFormGroup AboutGroup() {
   // The about text's tagline reads "the group - its motto", its address

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "print/OrderForm.h"
+#include "screens/CommandKeys.h"
 
 // The group as the about text names it, for the built-in order form.
 OrderFormGroup AboutGroup();
@@ -19,3 +20,9 @@ void PrintOrder();
 // the catalogue when ending; ends a print job still open; sets HelpTopic
 // and PromptLine.
 bool QuitDialog();
+
+// The quit question's menu and the flags of its state: the order form can
+// be printed, or the user is a board's caller, who has no printer of the
+// board's to print it on.
+constexpr unsigned QuitForm = 1, QuitCaller = 2;
+MenuTable QuitMenu();

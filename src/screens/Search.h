@@ -38,3 +38,9 @@ unsigned char OfferHarderSearch(SearchCriteriaType& criteria);
 // them); sets PromptLine and HelpTopic (screens/CommandKeys); clears
 // TooManyMatches (search/SearchDriver) once it has been shown.
 unsigned char BrowseMatches(SearchCriteriaType& criteria);
+
+// The match browser's menu and the flags of its state: one match only, or
+// more; a match before the one shown, or one after it (or a search on);
+// and "Too many matches." to be told on the direct screen.
+constexpr unsigned MatchesSingle = 1, MatchesMany = 2, MatchesPrevious = 4, MatchesNext = 8, MatchesTooMany = 16;
+MenuTable MatchesMenu();

@@ -28,7 +28,29 @@ bool SearchGoesOn(const SearchCriteriaType& c) {
   return (!DataWindow.PastEnd && RecordFollows()) || PassLeft(c);
 }
 
+// The help of Previous and Next explains the two together, before them.
+const MenuItem MatchItems[] = {
+    {.Label = "Too many matches.  Be more specific.  ", .When = MatchesTooMany},
+    {.Label = "One match only.  ", .When = MatchesSingle},
+    {.Help = "Press <N> to find the next matching item.\n"
+             "Press <P> to see the previous matching item.\n"
+             "<P> is not shown if there is no previous match.\n"
+             "<N> is not shown if there are no more matches.",
+     .HelpWhen = MatchesMany},
+    {.Label = "<P>revious match ", .Keys = Keys({'P', KeyPrevious}), .When = MatchesPrevious},
+    {.Label = "<N>ext match ", .Keys = Keys({'N', KeyNext}), .When = MatchesNext},
+    {.Label = "<B>rowse ",
+     .Keys = Keys({'B'}),
+     .Help = "Press <B> to browse on from the item shown.",
+     .HelpWhen = MatchesMany},
+    {.Help = "Press <B> to browse on from this item.", .HelpWhen = MatchesSingle},
+    {.Label = "<H>elp "},
+    {.Label = "<M>ain Menu ", .Keys = Keys({'M'}), .Help = "Press <M> to return to the main menu."},
+};
+
 }  // namespace
+
+MenuTable MatchesMenu() { return MatchItems; }
 
 unsigned char BrowseMatches(SearchCriteriaType& c) {
   DataWindowRecord& w = DataWindow;
