@@ -51,25 +51,6 @@ void WriteBlanked(std::string_view text) {
   WriteText(out);
 }
 
-// The print menu of Ctrl-P: one choice, then the previous prompt again.
-void PrintMenu() {
-  PrintMenuOpen = true;
-  const String255 saved = PromptLine;
-  std::string menu = "Print  <I>tem  <A>ll items in file  ";
-  if (TagList) menu += "<T>agged items only  ";
-  menu += "<S>ummaries only  <N>othing ";
-  PromptLine = menu;
-  unsigned char k;
-  do {
-    ShowPrompt();
-    k = ReadKeyOnce();
-    if (k == 'I' || k == 'A' || k == 'T' || k == 'S') PrintChoice(k);
-  } while (k != KeyEsc && k != 'A' && k != 'I' && k != 'N' && k != 'S' && k != 'T');
-  EraseLine();
-  PromptLine = saved;
-  PrintMenuOpen = false;
-}
-
 // Writes "*" or a blank as the tag mark of the record on screen.
 void WriteTagMark(char mark) {
   UseWindow(LeftPanel);

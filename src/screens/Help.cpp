@@ -16,6 +16,7 @@
 #include "platform/Video.h"
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
+#include "screens/QuitDialog.h"
 #include "screens/RecordDisplay.h"
 #include "screens/Search.h"
 #include "search/SearchCriteria.h"
@@ -136,15 +137,15 @@ void BrowseText(TopicLines& t) {
   }
 }
 
+// The key lines of a screen's menu in a state.
+void MenuLines(TopicLines& t, MenuTable menu, unsigned state) {
+  for (std::string_view line : MenuHelp(menu, state)) Add(t, line);
+}
+
 void MatchesText(TopicLines& t) {
   Add(t, "Your search was successful; you can now look for");
   Add(t, "every item which matches your search criteria.");
-  Add(t, "Press <N> to find the next matching item.");
-  Add(t, "Press <P> to see the previous matching item.");
-  Add(t, "<P> is not shown if there is no previous match.");
-  Add(t, "<N> is not shown if there are no more matches.");
-  Add(t, "Press <B> to browse on from the item shown.");
-  Add(t, "Press <M> to return to the main menu.");
+  MenuLines(t, MatchesMenu(), MatchesMany);
   if (DirectScreen) {
     Blank(t);
     Add(t, "Other commands:");
@@ -160,8 +161,7 @@ void MatchesText(TopicLines& t) {
 void OneMatchText(TopicLines& t) {
   Add(t, "Only one item matched your search criteria.");
   Blank(t);
-  Add(t, "Press <B> to browse on from this item.");
-  Add(t, "Press <M> to return to the main menu.");
+  MenuLines(t, MatchesMenu(), MatchesSingle);
 }
 
 void IndexPromptText(TopicLines& t) {
@@ -184,13 +184,8 @@ void IndexPromptText(TopicLines& t) {
 }
 
 void QuitDialogText(TopicLines& t) {
-  if (CallerSession()) {
-    Add(t, "Choose <E> to leave Tarnlex, or <C> to go back");
-    Add(t, "to the catalogue.");
-    return;
-  }
-  Add(t, "Choose <P> to print a ZUV membership application");
-  Add(t, "and disk order form.");
+  MenuLines(t, QuitMenu(), CallerSession() ? QuitCaller : QuitForm);
+  if (CallerSession()) return;
   Blank(t);
   if (TagList) {
     Add(t, "You have tagged some items in this session.");

@@ -106,6 +106,23 @@ const MenuItem PrintItems[] = {
 
 MenuTable PrintMenuItems() { return PrintItems; }
 
+void PrintMenu() {
+  PrintMenuOpen = true;
+  const String255 saved = PromptLine;
+  const unsigned state = TagList ? PrintTagged : 0;
+  PromptLine = MenuPrompt(PrintItems, state);
+  const KeySet keys = MenuKeys(PrintItems, state);
+  unsigned char k;
+  do {
+    ShowPrompt();
+    k = ReadKeyOnce();
+  } while (!keys.test(k));
+  RunMenuItem(PrintItems, k);
+  EraseLine();
+  PromptLine = saved;
+  PrintMenuOpen = false;
+}
+
 void PrintChoice(unsigned char key) {
   const bool partial = PartialRead;
   PartialRead = false;

@@ -23,6 +23,10 @@ void PrintList(ListKind kind);
 // (PartialRead is set again afterwards).
 void PrintChoice(unsigned char key);
 
+// The print menu of Ctrl-P: one choice, read without the global keys, then
+// the prompt that was shown before. Sets PrintMenuOpen while it runs.
+void PrintMenu();
+
 // The print menu's items, and the flag of its state: disks are tagged.
 constexpr unsigned PrintTagged = 1;
 MenuTable PrintMenuItems();

@@ -38,15 +38,33 @@ void EndOpenJob() {
   if (PrintOK || !PrintJob.empty()) SendPrintJob();
 }
 
+// The user's answer: the program is to end.
+bool Ending = false;
+
+// Ends the session: the catalogue is closed and a print job still open
+// goes to the print service before anything else is printed.
+void End() {
+  Ending = true;
+  CloseCatalogFile();
+  EndOpenJob();
+}
+
+// P prints the order list and the form once the session has ended.
+void EndWithTheForm() {
+  End();
+  PrintOrder();
+}
+
 const MenuItem QuitItems[] = {
     {.Label = "<P>rint a disk order/membership application form, or ",
      .Keys = Keys({'P'}),
      .When = QuitForm,
      .Help = "Choose <P> to print a ZUV membership application\nand disk order form.",
-     .HelpWhen = QuitForm},
-    {.Label = "<C>ancel the quit command, or ", .Keys = Keys({'C'})},
+     .HelpWhen = QuitForm,
+     .Act = EndWithTheForm},
+    {.Label = "<C>ancel the quit command, or ", .Keys = Keys({'C'}), .Act = [] { Ending = false; }},
     {.Label = "<H>elp, or "},
-    {.Label = "<E>xit Tarnlex  ", .Keys = Keys({'E'})},
+    {.Label = "<E>xit Tarnlex  ", .Keys = Keys({'E'}), .Act = End},
     {.Help = "Choose <E> to leave Tarnlex, or <C> to go back\nto the catalogue.", .HelpWhen = QuitCaller},
 };
 
@@ -89,14 +107,10 @@ bool QuitDialog() {
   }
   HelpTopic = TopicQuitDialog;
   // A board's caller has no printer of the board's to print the form on.
-  const bool form = !CallerSession();
-  PromptLine = std::string(form ? "<P>rint a disk order/membership application form, or " : "") +
-               "<C>ancel the quit command, or <H>elp, or <E>xit Tarnlex  ";
-  const unsigned char k = ReadCommandKey(form ? Keys({'C', 'E', 'P'}) : Keys({'C', 'E'}));
-  if (k == 'C') return false;
-  CloseCatalogFile();
-  EndOpenJob();
-  if (k == 'P') PrintOrder();
+  const unsigned state = CallerSession() ? QuitCaller : QuitForm;
+  Ending = false;
+  RunMenuItem(QuitItems, ReadMenuKey(QuitItems, state));
+  if (!Ending) return false;
   WriteLastMessage("Bye\r\n");
   return true;
 }

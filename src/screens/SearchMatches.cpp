@@ -28,6 +28,42 @@ bool SearchGoesOn(const SearchCriteriaType& c) {
   return (!DataWindow.PastEnd && RecordFollows()) || PassLeft(c);
 }
 
+// The match browser's state: the search browsed, the number of the match
+// shown, whether the last search on found one, and whether there is one
+// match only with no search on.
+SearchCriteriaType* Criteria = nullptr;
+int Shown = 1;
+bool LastFound = true;
+bool Single = false;
+
+void Previous() {
+  DataWindow.PastEnd = false;
+  --Shown;
+}
+
+// Next moves through the list, and past its end searches on.
+void Next() {
+  SearchCriteriaType& c = *Criteria;
+  WriteLine();
+  ++Shown;
+  if (Shown > MatchCount) {
+    ShowMatch(MatchCount);
+    LastFound = true;
+    bool found = false;
+    // With no record after the last match the pass runs out at once
+    // and offers the next.
+    if (ReadRecord() || PassLeft(c)) found = LastFound = FindNextMatch(c, OfferHarderSearch);
+    Shown = MatchCount;
+    if (!found) {
+      ShowMatch(MatchCount);
+      Single = MatchCount == 1;
+    }
+  }
+}
+
+// Browse and the main menu leave on the match shown.
+void Leave() { ShowMatch(LastFound ? Shown : MatchCount); }
+
 // The help of Previous and Next explains the two together, before them.
 const MenuItem MatchItems[] = {
     {.Label = "Too many matches.  Be more specific.  ", .When = MatchesTooMany},
@@ -37,15 +73,16 @@ const MenuItem MatchItems[] = {
              "<P> is not shown if there is no previous match.\n"
              "<N> is not shown if there are no more matches.",
      .HelpWhen = MatchesMany},
-    {.Label = "<P>revious match ", .Keys = Keys({'P', KeyPrevious}), .When = MatchesPrevious},
-    {.Label = "<N>ext match ", .Keys = Keys({'N', KeyNext}), .When = MatchesNext},
+    {.Label = "<P>revious match ", .Keys = Keys({'P', KeyPrevious}), .When = MatchesPrevious, .Act = Previous},
+    {.Label = "<N>ext match ", .Keys = Keys({'N', KeyNext}), .When = MatchesNext, .Act = Next},
     {.Label = "<B>rowse ",
      .Keys = Keys({'B'}),
      .Help = "Press <B> to browse on from the item shown.",
-     .HelpWhen = MatchesMany},
+     .HelpWhen = MatchesMany,
+     .Act = Leave},
     {.Help = "Press <B> to browse on from this item.", .HelpWhen = MatchesSingle},
     {.Label = "<H>elp "},
-    {.Label = "<M>ain Menu ", .Keys = Keys({'M'}), .Help = "Press <M> to return to the main menu."},
+    {.Label = "<M>ain Menu ", .Keys = Keys({'M'}), .Help = "Press <M> to return to the main menu.", .Act = Leave},
 };
 
 }  // namespace
@@ -53,67 +90,30 @@ const MenuItem MatchItems[] = {
 MenuTable MatchesMenu() { return MatchItems; }
 
 unsigned char BrowseMatches(SearchCriteriaType& c) {
-  DataWindowRecord& w = DataWindow;
-  int k = 1;
+  Criteria = &c;
+  Shown = 1;
+  LastFound = true;
+  Single = MatchList[MatchCount + 1] == -1 || !SearchGoesOn(c);
   unsigned char key = 'N';
-  bool lastFound = true;
-  bool single = MatchList[MatchCount + 1] == -1 || !SearchGoesOn(c);
   while (key != 'B' && key != 'M') {
-    KeySet allowed = Keys({'B', 'M'});
-    ShowMatch(k);
-    if (single) {
+    ShowMatch(Shown);
+    unsigned state = 0;
+    if (Single) {
       ShowRecord(RecordOutput::Screen);
-      PromptLine = "One match only.  ";
       HelpTopic = TopicOneMatch;
+      state = MatchesSingle;
     } else {
       HelpTopic = TopicMatches;
       if (key == 'N' || key == 'P' || key == KeyPrevious || key == KeyNext) ShowRecord(RecordOutput::Screen);
-      PromptLine.Clear();
-      if (k > 1) {
-        PromptLine = "<P>revious match ";
-        allowed |= Keys({'P', KeyPrevious});
-      }
-      // Next moves through the list, and past its end searches on while
-      // the search has not ended.
-      const bool next = k < MatchCount || (MatchList[k + 1] != -1 && SearchGoesOn(c));
-      if (next) {
-        PromptLine.Append("<N>ext match ");
-        allowed |= Keys({'N', KeyNext});
-      }
+      state = MatchesMany;
+      if (Shown > 1) state |= MatchesPrevious;
+      // Past the list's end Next searches on while the search has not ended.
+      if (Shown < MatchCount || (MatchList[Shown + 1] != -1 && SearchGoesOn(c))) state |= MatchesNext;
     }
-    PromptLine.Append("<B>rowse <H>elp <M>ain Menu ");
-    if (TooManyMatches && DirectScreen)
-      PromptLine = "Too many matches.  Be more specific.  " + PromptLine.Str();
-    key = ReadCommandKey(allowed);
+    if (TooManyMatches && DirectScreen) state |= MatchesTooMany;
+    key = ReadMenuKey(MatchItems, state);
     TooManyMatches = false;
-    switch (key) {
-      case 'P':
-      case KeyPrevious:
-        w.PastEnd = false;
-        --k;
-        break;
-      case 'N':
-      case KeyNext:
-        WriteLine();
-        ++k;
-        if (k > MatchCount) {
-          ShowMatch(MatchCount);
-          lastFound = true;
-          bool found = false;
-          // With no record after the last match the pass runs out at once
-          // and offers the next.
-          if (ReadRecord() || PassLeft(c)) found = lastFound = FindNextMatch(c, OfferHarderSearch);
-          k = MatchCount;
-          if (!found) {
-            ShowMatch(MatchCount);
-            single = MatchCount == 1;
-          }
-        }
-        break;
-      default:
-        ShowMatch(lastFound ? k : MatchCount);
-        break;
-    }
+    RunMenuItem(MatchItems, key);
   }
   return key == 'B' ? 'B' : 0;
 }
