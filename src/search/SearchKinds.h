@@ -1,14 +1,15 @@
 // The kinds of search, each described once: the menu key and the catalogue
-// it serves, what the menu and the entry show, the help, the fields read,
-// how the passes treat it, and the routines that check its entry and test
-// a record. The search menu, the entry, the passes, the driver and the
-// search tool read this table; adding a kind is a row here, its value of
-// SearchKind, and its record test (and entry check) beside the others.
+// it serves, what the menu and the entry show, its help topic and its row
+// in the search menu's help, the fields read, how the passes treat it, and
+// the routines that check its entry and test a record. The search menu and
+// its help, the entry, the passes, the driver and the search tool read
+// this table. Adding a kind is a row here, its value of SearchKind, its
+// record test (and entry check) beside the others', and, for a help topic
+// of its own, the topic's name and text.
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "search/SearchCriteria.h"
 #include "text/HelpTopics.h"
