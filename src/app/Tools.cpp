@@ -199,7 +199,7 @@ bool OpenToolCatalog(const std::string& named, std::string& error) {
   char head[255];
   const std::size_t n = ReadFileAt(fd, 0, head, sizeof head);
   CloseFile(fd);
-  if (std::string_view(head, n).find('?') == std::string_view::npos) {
+  if (std::string_view(head, n).find(static_cast<char>(RecordMark)) == std::string_view::npos) {
     error = path + ": no record mark \"?\" in its first 255 bytes";
     return false;
   }

@@ -99,11 +99,11 @@ struct FieldState {
 };
 
 // Scans a field on over n bytes in memory, the first of them at position
-// pos of the file: looks for the marker, then
-// appends the field's bytes to text up to the byte that ends it, or up to
-// MaxField bytes. Returns how far the position moves: onto the byte that
-// ended the field (past a ^Z), onto the last byte of a full field, or past
-// the n bytes when the field goes on beyond them.
+// pos of the file: looks for the marker, then appends the field's bytes to
+// text up to the byte that ends it, or up to MaxField bytes. Returns how
+// far the position moves: onto the byte that ended the field (past a ^Z),
+// onto the last byte of a full field, or past the n bytes when the field
+// goes on beyond them.
 template <typename Text>
 inline std::size_t ScanField(const unsigned char* bytes, std::size_t n, RecordPos pos, FieldFormat f,
                              FieldState& s, Text& text) {
