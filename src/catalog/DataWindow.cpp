@@ -9,6 +9,7 @@
 
 #include "platform/Exit.h"
 #include "platform/Files.h"
+#include "platform/StdIo.h"
 
 DataWindowRecord DataWindow;
 

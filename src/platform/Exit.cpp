@@ -2,7 +2,6 @@
 
 #include "platform/FileIo.h"
 #include "platform/PrintService.h"
-#include "platform/StdIo.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,7 +13,6 @@ namespace {
 
 void (*ExitRestore)() = nullptr;
 void (*SignalRestore)() = nullptr;
-bool (*ScreenHeld)() = nullptr;
 void (*SessionEndHook)(SessionEnd, int) = nullptr;
 volatile sig_atomic_t EndReason = static_cast<int>(SessionEnd::Quit);
 volatile sig_atomic_t EndDetail = 0;
@@ -106,13 +104,6 @@ void RunExitRestore() {
   TellSessionEnd();
   RemoveUnfinishedTemps();
   if (ExitRestore) ExitRestore();
-}
-
-void SetScreenHeldTest(bool (*held)()) { ScreenHeld = held; }
-
-void WriteLastMessage(std::string_view text) {
-  if (ScreenHeld && ScreenHeld()) RunExitRestore();
-  PutStdout(text);
 }
 
 void SetEndTrap(void (*trap)(int code)) { EndTrap = trap; }

@@ -1,9 +1,9 @@
 // How the program ends: orderly ends, halts, fatal input/output errors and
 // signals all pass through here, so that the terminal is always put back and
-// the last messages are readable on the restored terminal.
+// the last messages (WriteLastMessage of platform/StdIo) are readable on the
+// restored terminal. The platform files that read and write standard input
+// and output end the program through here; this file includes none of them.
 #pragma once
-
-#include <string_view>
 
 #include "platform/DosErrors.h"
 
@@ -17,16 +17,6 @@ void RunExitRestore();
 
 // True once the exit restore has begun: the program is on its way out.
 bool ExitUnderWay();
-
-// Registers the test of whether the program holds the terminal's screen
-// (the direct screen is open). Until one is registered, it never does.
-void SetScreenHeldTest(bool (*held)());
-
-// Writes a message of the program's last moments (a halt, "Bye", "OK").
-// While the program holds the screen, the terminal is put back first, so
-// that the message stays readable; in the console modes it goes out at
-// once, before the line ends of the exit restore.
-void WriteLastMessage(std::string_view text);
 
 // How a session ended, for the sysop's log: the program's own end (the
 // quit dialog, a halt), the end of input (a caller who hung up), the time

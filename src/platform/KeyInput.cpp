@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 #include "platform/Cp437.h"
 #include "platform/Exit.h"
 #include "platform/KeyStrings.h"
 #include "platform/PcKeys.h"
 #include "platform/StdIo.h"
+#include "platform/StdinMode.h"
 #include "platform/Terminal.h"
 #include "platform/TerminalKeys.h"
 
@@ -25,25 +24,6 @@ std::size_t ScriptAt = 0;
 bool Scripted = false;
 int PendingByte = -1;  // a byte of standard input read ahead, or -1
 bool AfterCr = false;  // the connection's last byte was a CR
-
-termios SavedInput{};
-bool HaveSavedInput = false;
-volatile bool InRawMode = false;
-
-void SetRaw(bool on) {
-  if (!HaveSavedInput || on == InRawMode) return;
-  if (on) {
-    termios raw = SavedInput;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  } else {
-    tcsetattr(STDIN_FILENO, TCSANOW, &SavedInput);
-  }
-  InRawMode = on;
-}
 
 // Waits up to ms milliseconds for a byte of standard input.
 bool ByteWithin(int ms) { return PendingByte >= 0 || StdinByteWithin(ms); }
@@ -134,23 +114,11 @@ void StartKeyInput(KeySource source) {
   AfterCr = false;
   const bool raw = source == KeySource::StdinTerminal ||
                    (source == KeySource::Connection && StdinIsTerminal());
-  if (raw && !HaveSavedInput && tcgetattr(STDIN_FILENO, &SavedInput) == 0) {
-    HaveSavedInput = true;
-    if (source == KeySource::StdinTerminal) LoadTerminfoKeys();
-  }
-  SetRaw(raw);
+  if (raw && KeepStdinMode() && source == KeySource::StdinTerminal) LoadTerminfoKeys();
+  SetStdinRaw(raw);
 }
 
-void LineInput(bool on) {
-  if (Source == KeySource::StdinTerminal || Source == KeySource::Connection) SetRaw(!on);
-}
-
-void RestoreKeyInput() {
-  if (HaveSavedInput && InRawMode) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &SavedInput);
-    InRawMode = false;
-  }
-}
+void RestoreKeyInput() { RestoreStdinMode(); }
 
 bool RawKeyWaiting() {
   if (!Queue.empty()) return true;

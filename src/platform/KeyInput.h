@@ -17,17 +17,14 @@ enum class KeySource {
 };
 
 // Sets where keys come from; StdinTerminal puts standard input in raw
-// mode (undone by RestoreKeyInput) and, the first time, learns the key
-// strings of the terminal's description (LoadTerminfoKeys of
-// platform/TerminalKeys). Connection reads standard input (the connection
-// of platform/StdIo), in raw mode when it is a terminal (a board's stdio
-// door on a pseudo-terminal), and learns nothing from any description: the
-// usual ANSI and VT key strings are what callers' terminals send.
+// mode (SetStdinRaw of platform/StdinMode, undone by RestoreKeyInput) and,
+// the first time, learns the key strings of the terminal's description
+// (LoadTerminfoKeys of platform/TerminalKeys). Connection reads standard
+// input (the connection of platform/StdIo), in raw mode when it is a
+// terminal (a board's stdio door on a pseudo-terminal), and learns nothing
+// from any description: the usual ANSI and VT key strings are what
+// callers' terminals send.
 void StartKeyInput(KeySource source);
-
-// While a line of standard input is read, a terminal there is in its line
-// mode, with its own echo and editing; raw mode again afterwards.
-void LineInput(bool on);
 
 // Puts standard input back as it was; safe in a signal handler.
 void RestoreKeyInput();

@@ -15,9 +15,9 @@
 #include "platform/Cp437.h"
 #include "platform/DosErrors.h"
 #include "platform/Exit.h"
-#include "platform/KeyInput.h"
 #include "platform/LineReader.h"
 #include "platform/SessionLimits.h"
+#include "platform/StdinMode.h"
 #include "platform/Telnet.h"
 
 namespace {
@@ -51,6 +51,7 @@ constexpr std::size_t OpenLineLimit = 255;
 bool InLine = false;
 
 void (*LimitLineShow)(const char*) = nullptr;
+bool (*ScreenHeld)() = nullptr;
 
 void NoteOpenLine(std::string_view bytes) {
   const std::size_t end = bytes.find_last_of("\r\n");
@@ -200,6 +201,13 @@ void WaitForInput() {
 }  // namespace
 
 void SetStdoutUtf8(bool on) { StdoutUtf8 = on; }
+
+void SetScreenHeldTest(bool (*held)()) { ScreenHeld = held; }
+
+void WriteLastMessage(std::string_view text) {
+  if (ScreenHeld && ScreenHeld()) RunExitRestore();
+  PutStdout(text);
+}
 
 void PutScreenBytes(std::string_view bytes, bool evenAtQuietEnd) {
   if (QuietEnd() && !evenAtQuietEnd) return;

@@ -19,6 +19,17 @@
 #include <string>
 #include <string_view>
 
+// Registers the test of whether the program holds the terminal's screen
+// (the direct screen is open). Until one is registered, it never does.
+void SetScreenHeldTest(bool (*held)());
+
+// Writes a message of the program's last moments (a halt, "Bye", "OK").
+// While the program holds the screen, the terminal is put back first
+// (RunExitRestore of platform/Exit), so that the message stays readable; in
+// the console modes it goes out at once, before the line ends of the exit
+// restore.
+void WriteLastMessage(std::string_view text);
+
 // Writes bytes to standard output and flushes them; a write error is fatal,
 // and a standard output that has gone away (a caller hung up) ends the
 // program in order. With the UTF-8 rule on, bytes 128 to 255 go out as
@@ -85,11 +96,13 @@ bool GetStdinByte(unsigned char& c);
 
 // Reads a line of standard input without its line end, keeping at most max
 // bytes of it (the rest of the line is skipped). False at the end of input
-// when nothing at all was read. A new wait for input, as above. On a
-// connection whose client leaves the echo to the door, each byte kept is
-// echoed (a control byte in its caret form), BS and DEL erase the last one
-// with BS, blank, BS, bytes beyond max are neither kept nor echoed, and the
-// line end is echoed as CR LF.
+// when nothing at all was read. A new wait for input, as above. A terminal
+// on standard input that is in raw mode for its keys reads the line in its
+// own line mode (LineInput of platform/StdinMode). On a connection whose
+// client leaves the echo to the door, each byte kept is echoed (a control
+// byte in its caret form), BS and DEL erase the last one with BS, blank,
+// BS, bytes beyond max are neither kept nor echoed, and the line end is
+// echoed as CR LF.
 bool GetStdinLine(std::string& line, std::size_t max);
 
 // True when a byte of input is waiting or arrives within ms milliseconds

@@ -7,7 +7,7 @@
 #include "console/Console.h"
 #include "console/ConsoleMode.h"
 #include "console/Windows.h"
-#include "platform/Exit.h"
+#include "platform/StdIo.h"
 #include "print/Printer.h"
 #include "print/TagList.h"
 #include "screens/About.h"
