@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "console/ConsoleMode.h"
 #include "platform/AsciiText.h"
 #include "platform/Files.h"
 #include "screens/CatalogFiles.h"
@@ -22,12 +21,8 @@ std::string WithoutDta(const std::string& s) {
 
 }  // namespace
 
-void ParseCommandLine(const std::vector<std::string>& params) {
-  CatalogName.Clear();
-  FirstSearchMessage.Clear();
-  // The stored path may lack its "/" (the setup utility keeps it as typed).
-  Settings.Path = NormalisePath(Settings.Path);
-  int width = Settings.Width;
+CommandLineRecord ReadCommandLine(const std::vector<std::string>& params) {
+  CommandLineRecord line;
   const std::size_t count = params.size() < MaxParameters ? params.size() : MaxParameters;
   for (std::size_t i = 0; i < count; ++i) {
     // Everything below tests the parameter without its ".DTA".
@@ -38,27 +33,38 @@ void ParseCommandLine(const std::vector<std::string>& params) {
     const std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
     std::string found;
     if (!base.empty() && FindNameIgnoringCase(dir, base + ".DTA", found)) {
-      CatalogName = found;
+      line.Catalog = found;
       if (!dir.empty()) {
-        Settings.Path = dir;
-        FirstSearchMessage.Clear();
+        line.HasPath = true;
+        line.Path = dir;
+        line.FirstSearchMessage.clear();
       }
     } else {
       if (slash != std::string::npos) {
-        Settings.Path = NormalisePath(s);
+        line.HasPath = true;
+        line.Path = NormalisePath(s).Str();
         // A name that is neither a catalogue nor a directory, in a
         // directory that exists, is a catalogue name mistyped.
         const bool mistyped = !base.empty() && !IsDirectory(s) && IsDirectory(dir);
-        FirstSearchMessage = mistyped ? "No catalogue named " + base + " in " + dir + "." : std::string();
+        line.FirstSearchMessage = mistyped ? "No catalogue named " + base + " in " + dir + "." : std::string();
       }
-      if (word == "BBS") {
-        Settings.Bbs = true;
-        DirectScreen = false;
-        Settings.Print = false;
-      }
-      ReadsAsNumber(s, width);
+      if (word == "BBS") line.Bbs = true;
+      if (ReadsAsNumber(s, line.Width)) line.HasWidth = true;
     }
-    if (word == "BW") Settings.ForceBW = true;
+    if (word == "BW") line.ForceBW = true;
   }
-  Settings.Width = static_cast<std::uint8_t>(ClampWidth(width));
+  return line;
+}
+
+void ApplyCommandLine(const CommandLineRecord& line) {
+  CatalogName = line.Catalog;
+  FirstSearchMessage = line.FirstSearchMessage;
+  // The stored path may lack its "/" (the setup utility keeps it as typed).
+  Settings.Path = line.HasPath ? String255(line.Path) : NormalisePath(Settings.Path);
+  if (line.Bbs) {
+    Settings.Bbs = true;
+    Settings.Print = false;
+  }
+  if (line.ForceBW) Settings.ForceBW = true;
+  Settings.Width = static_cast<std::uint8_t>(ClampWidth(line.HasWidth ? line.Width : Settings.Width));
 }

@@ -1,10 +1,8 @@
 #include "app/Startup.h"
 
-#include <string>
-#include <vector>
-
 #include "app/CommandLine.h"
 #include "app/Door.h"
+#include "app/StartOptions.h"
 #include "catalog/DataWindow.h"
 #include "catalog/Navigation.h"
 #include "catalog/Record.h"
@@ -24,12 +22,14 @@
 
 int RunTarnlex(int argc, char** argv) {
   LoadSettings();
-  // The options come out first: what is left is the command line proper.
-  const std::vector<std::string> params = StartDoor(argc, argv);
-  DecideConsoleMode(argc, argv);
+  // The command line is read once, whole; the door, the console mode and
+  // the command line proper each carry out their part of it.
+  const StartOptions options = ReadStartOptions(argc, argv);
+  StartDoor(options);
+  DecideConsoleMode(options.Console);
   TagListInit();
   SwitchBreakCheckingOn();
-  ParseCommandLine(params);
+  ApplyCommandLine(options.CommandLine);
   StartupScreen();
   PendingKey = 0;
   ClearMatchMark();

@@ -72,7 +72,6 @@ void Advance(unsigned char c) {
 }  // namespace
 
 void WriteText(std::string_view text) {
-  FollowModeChange();
   if (DirectScreen) {
     for (char c : text) Advance(static_cast<unsigned char>(c));
     return;

@@ -31,8 +31,7 @@ extern WindowRect OutputWindow;
 // moving down from its bottom row. BEL rings the terminal's bell on the
 // direct screen. In the line modes (DirectScreen false) every control byte
 // but CR, LF, BS and BEL, and DEL, is written in its caret form (ESC as ^[,
-// platform/AsciiText: VisibleText), which takes two columns. First follows a
-// late switch to the console modes (FollowModeChange, console/ConsoleMode).
+// platform/AsciiText: VisibleText), which takes two columns.
 void WriteText(std::string_view text);
 void WriteChar(char c);
 

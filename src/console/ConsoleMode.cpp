@@ -59,51 +59,51 @@ bool CallerSession() { return Settings.Bbs || DoorCaller; }
 
 bool Utf8Console() { return StdoutIsTerminal() && Utf8Locale(); }
 
-void ProbeMachine(int argc, char** argv) {
-  PcMachine = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view p = argv[i];
-    if (IsBbsParameter(p) || IsMsdosParameter(p)) PcMachine = false;
+ConsoleParameters ReadConsoleParameters(const std::vector<std::string>& params) {
+  ConsoleParameters p;
+  for (const std::string& word : params) {
+    if (IsBbsParameter(word)) p.Bbs = true;
+    if (IsMsdosParameter(word)) p.Msdos = true;
   }
+  return p;
+}
+
+void ProbeMachine(const ConsoleParameters& params) {
+  PcMachine = !params.Bbs && !params.Msdos;
   if (PcMachine) ProbeCursorShape = GetCursorShape();
 }
 
-void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)()) {
+void ChooseConsoleMode(const ConsoleParameters& params, bool (*machineTest)()) {
   StartupVideoMode = 3;
-  bool dosConsole = !Settings.DirectScreenAllowed;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view p = argv[i];
-    if (IsBbsParameter(p)) Settings.Bbs = true;
-    if (IsMsdosParameter(p)) dosConsole = true;
-  }
+  bool dosConsole = !Settings.DirectScreenAllowed || params.Msdos;
+  if (params.Bbs) Settings.Bbs = true;
   if (Settings.Bbs) dosConsole = true;
-  if (!dosConsole) {
+  if (dosConsole) {
+    DirectScreen = false;
+    Settings.DirectScreenAllowed = false;
+  } else if (params.CommandLineBbs) {
+    // BBS mode on the console as it is: the plain-line style and keys read
+    // as lines, without the DOS-console step and without opening the
+    // terminal screen.
+    DirectScreen = false;
+  } else {
     DirectScreen = machineTest();
     if (DirectScreen) {
       StartupVideoMode = GetVideoMode();
       DirectCursorShape = GetCursorShape();
     }
-  } else {
-    DirectScreen = false;
-    Settings.DirectScreenAllowed = false;
   }
+  if (params.CommandLineBbs) Settings.Bbs = true;
 }
 
-void FollowModeChange() {
-  if (DirectScreen || !TerminalOpen()) return;
-  CloseTerminal();
-  StartKeys();
-  SetStdoutUtf8(Utf8Console());
-}
-
-void DecideConsoleMode(int argc, char** argv) {
+void DecideConsoleMode(const ConsoleParameters& params) {
   // The restores are in place before the terminal changes at all.
   SetExitRestore(RestoreAtExit);
   SetSignalRestore(RestoreFromSignal);
   SetScreenHeldTest(TerminalOpen);
   InstallSignalHandlers();
-  ProbeMachine(argc, argv);
-  ChooseConsoleMode(argc, argv, OpenTerminal);
+  ProbeMachine(params);
+  ChooseConsoleMode(params, OpenTerminal);
   StartKeys();
   SetStdoutUtf8(!DirectScreen && Utf8Console());
   ScreenSave.fill(0);

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // True when the program drives the screen and keyboard itself. Set by the
-// mode decision; the command line (app/CommandLine) clears it for its
-// BBS parameter in any letter case.
+// mode decision, once, and read-only afterwards.
 extern bool DirectScreen;
 
 // True unless a console parameter (BBS, bbs, MSDOS, msdos) was given; only
@@ -37,23 +38,34 @@ bool CallerSession();
 // console modes write bytes 128 to 255 as their glyphs.
 bool Utf8Console();
 
-// The parameter probe: PcMachine is false when any parameter is exactly
-// BBS, bbs, MSDOS or msdos.
-void ProbeMachine(int argc, char** argv);
+// What the parameters of a run ask of the console mode, read once at start
+// with the rest of the command line.
+struct ConsoleParameters {
+  bool Bbs = false;             // BBS or bbs: BBS mode on the DOS-console handles
+  bool Msdos = false;           // MSDOS or msdos: the DOS-console mode
+  // The command line's own BBS (in any letter case, within its first six
+  // parameters, naming no catalogue): BBS mode, but without the DOS-console
+  // step, so that PcMachine and Settings.DirectScreenAllowed stay as they
+  // are. Set by the reader of the command line.
+  bool CommandLineBbs = false;
+};
+
+// The console parameters among params, compared exactly, letter case
+// included: BBS, bbs, MSDOS and msdos, wherever they stand.
+ConsoleParameters ReadConsoleParameters(const std::vector<std::string>& params);
+
+// The parameter probe: PcMachine is false when a console parameter was
+// given.
+void ProbeMachine(const ConsoleParameters& params);
 
 // The mode decision from the parameters and the stored settings. Where
-// the settings allow the direct screen, the machine test decides: at
-// start-up OpenTerminal, which opens the terminal screen when it can. Reads
-// Settings.DirectScreenAllowed and sets Settings.Bbs for a BBS parameter;
-// clears Settings.DirectScreenAllowed in the console modes; reads VideoMode
+// the settings allow the direct screen and no parameter asks for the line
+// modes, the machine test decides: at start-up OpenTerminal, which opens
+// the terminal screen when it can. Reads Settings.DirectScreenAllowed and
+// sets Settings.Bbs for a parameter that asks for BBS mode; clears
+// Settings.DirectScreenAllowed in the DOS-console modes; reads VideoMode
 // and the cursor shape (platform/Video) once the screen is open.
-void ChooseConsoleMode(int argc, char** argv, bool (*machineTest)());
-
-// Follows a late switch to the console modes (the command line's BBS in a
-// letter case that is not a console parameter): the terminal screen is
-// closed and the plain-line style goes on on the same terminal. Reads
-// Settings.Bbs for the key input it starts.
-void FollowModeChange();
+void ChooseConsoleMode(const ConsoleParameters& params, bool (*machineTest)());
 
 // The line that tells a terminal too small for the direct screen why the
 // program goes on in plain lines.
@@ -68,4 +80,4 @@ constexpr const char* SmallTerminalNotice =
 // shapes and the terminal; last messages wait for it only while the
 // terminal screen is open. A terminal that could have had the direct
 // screen but for its size gets SmallTerminalNotice, the first output.
-void DecideConsoleMode(int argc, char** argv);
+void DecideConsoleMode(const ConsoleParameters& params);

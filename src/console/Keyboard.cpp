@@ -23,13 +23,11 @@ constexpr int EntryLimit = 77;
 }  // namespace
 
 bool KeyWaiting() {
-  FollowModeChange();
   if (Settings.Bbs) return false;
   return RawKeyWaiting();
 }
 
 unsigned char ReadRawKey() {
-  FollowModeChange();
   if (Settings.Bbs) {
     unsigned char c;
     if (!GetStdinByte(c)) EndAtInputEnd();

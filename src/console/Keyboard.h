@@ -1,8 +1,7 @@
 // Keys and command codes: the raw PC keys, their translation into the
 // program's command codes (named in console/KeyCodes.h), the one-key read of
 // every menu and the line editor. In BBS mode keys come from lines of
-// standard input. Every reader reads Settings.Bbs and follows a late switch
-// to the console modes (FollowModeChange, which may close the terminal).
+// standard input. Every reader reads Settings.Bbs.
 #pragma once
 
 #include <string_view>

@@ -52,20 +52,20 @@ struct SettingsRecord {
 // read and write the fields directly, in memory only: nothing is ever
 // written back to the block. What changes during a run, and where:
 // - Bbs: set by the parameter BBS, in ChooseConsoleMode (console/ConsoleMode)
-//   and again in ParseCommandLine (app/CommandLine), and by StartDoor
+//   and again in ApplyCommandLine (app/CommandLine), and by StartDoor
 //   (app/Door) for a run behind a bulletin-board system's drop file.
 // - DirectScreenAllowed: cleared by ChooseConsoleMode when the run takes a
 //   console mode.
-// - Print: cleared by ParseCommandLine when the parameter BBS is given, and
+// - Print: cleared by ApplyCommandLine when the parameter BBS is given, and
 //   by StartDoor.
-// - Width: set by ParseCommandLine from a numeric parameter, and after the
+// - Width: set by ApplyCommandLine from a numeric parameter, and after the
 //   command line always brought into 52 to 79 there (ClampWidth).
-// - Path: normalised (empty or ending in "/") by ParseCommandLine first,
-//   then set there from a path parameter or a catalogue parameter's
+// - Path: normalised (empty or ending in "/") by ApplyCommandLine, or
+//   set there from a path parameter or a catalogue parameter's
 //   directory; set from the typed path and put back when no catalogue is
 //   found there by AskForPath and OpenCatalog, and normalised again by
 //   DataPathPrefix before every use (screens/CatalogFiles).
-// - ForceBW: set by ParseCommandLine (the parameter BW), by StartupScreen
+// - ForceBW: set by ApplyCommandLine (the parameter BW), by StartupScreen
 //   when the start-up video mode was 2 and by SwitchToMonochrome, the M key
 //   of the about message (screens/About). It is never cleared.
 // - ColorTable: rewritten into its monochrome form by ApplyMonochrome

@@ -6,6 +6,7 @@
 #include "console/ConsoleMode.h"
 #include "screens/CatalogFiles.h"
 #include "app/CommandLine.h"
+#include "app/StartOptions.h"
 #include "SettingsRegion.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
@@ -20,7 +21,7 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& params) {
   LoadSettings();
-  ParseCommandLine(params);
+  ApplyCommandLine(ReadCommandLine(params));
   return {Settings.Width, Settings.Bbs, Settings.Print, Settings.ForceBW, Settings.Path.Str(),
           CatalogName.Str()};
 }
@@ -61,8 +62,12 @@ TEST(ParseCommandLine, WidthsAndWords) {
     EXPECT_EQ(p.ForceBW, c.bw) << label;
     EXPECT_EQ(p.Catalog, "") << label;
   }
+  // The console mode decision reads the command line's BBS with the rest.
   DirectScreen = true;
-  Parse({"BBS"});
+  StartOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseStartOptions({"BBS"}, o, error));
+  ChooseConsoleMode(o.Console, [] { return true; });
   EXPECT_FALSE(DirectScreen);
 }
 
@@ -131,7 +136,7 @@ TEST(ParseCommandLine, StoredPathIsKeptNormalised) {
   for (const auto& c : cases) {
     LoadSettings();
     Settings.Path = c.stored;
-    ParseCommandLine({"60"});
+    ApplyCommandLine(ReadCommandLine({"60"}));
     EXPECT_EQ(Settings.Path.Str(), c.kept) << c.stored;
     Settings.Path = c.stored;
     EXPECT_EQ(DataPathPrefix(), c.kept) << c.stored;

@@ -3,10 +3,14 @@
 // warn and act.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/Door.h"
+#include "app/DropFile.h"
+#include "app/SessionLog.h"
+#include "app/StartOptions.h"
 #include "platform/SessionLimits.h"
 #include "settings/Settings.h"
 #include "support/RunProgram.h"
@@ -45,9 +49,9 @@ TEST(ProgramOptions, TakenOutBeforeTheParameters) {
       {{"data=old/"}, {"data=old/"}, "", "", -1, -1},
   };
   for (const auto& c : cases) {
-    ProgramOptions o;
+    StartOptions o;
     std::string error;
-    ASSERT_TRUE(ParseProgramOptions(c.args, o, error)) << error;
+    ASSERT_TRUE(ParseStartOptions(c.args, o, error)) << error;
     EXPECT_EQ(o.Params, c.params) << c.args[0];
     EXPECT_EQ(o.Door32, c.door32) << c.args[0];
     EXPECT_EQ(o.Log, c.log) << c.args[0];
@@ -77,18 +81,18 @@ TEST(ProgramOptions, RefusedWithAOneLineMessage) {
       {"--test-minute-ms=0", "option --test-minute-ms: not a number from 1 to 60000: 0"},
   };
   for (const auto& c : cases) {
-    ProgramOptions o;
+    StartOptions o;
     std::string error;
-    EXPECT_FALSE(ParseProgramOptions({"zuvlib01", c.arg}, o, error)) << c.arg;
+    EXPECT_FALSE(ParseStartOptions({"zuvlib01", c.arg}, o, error)) << c.arg;
     EXPECT_EQ(error, c.error) << c.arg;
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
 }
 
 TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
-  ProgramOptions o;
+  StartOptions o;
   std::string error;
-  ASSERT_TRUE(ParseProgramOptions({"--help", "--version", "--test-minute-ms=250", "--fixed-path"}, o, error));
+  ASSERT_TRUE(ParseStartOptions({"--help", "--version", "--test-minute-ms=250", "--fixed-path"}, o, error));
   EXPECT_TRUE(o.FixedPath);
   EXPECT_TRUE(o.Help);
   EXPECT_TRUE(o.Version);
@@ -217,6 +221,24 @@ TEST(SessionLog, OneLinePerSession) {
   EXPECT_EQ(std::string(small, n), "start=2026-12-22T08\n");
 }
 
+TEST(SessionLog, DatesAgreeWithTheCLibraryCalendar) {
+  // Every 37 hours and 17 seconds from 1970 to 2400, leap days and century
+  // years included, and around the epoch on both sides.
+  std::vector<long long> times = {-1, -86400, -86401, 0, 86399, 951782400, 4107542399, 4107542400};
+  for (long long t = 0; t < 13569465600; t += 37 * 3600 + 17) times.push_back(t);
+  for (const long long t : times) {
+    const time_t at = static_cast<time_t>(t);
+    tm fields{};
+    ASSERT_NE(gmtime_r(&at, &fields), nullptr);
+    char expected[40];
+    strftime(expected, sizeof expected, "start=%Y-%m-%dT%H:%M:%S", &fields);
+    char out[256];
+    const std::size_t n = FormatSessionLine(out, sizeof out, {t, t, -1, nullptr, SessionEnd::Quit, 0, 0});
+    const std::string line(out, n);
+    ASSERT_EQ(line.substr(0, line.find(' ')), expected) << t;
+  }
+}
+
 TEST(SessionLimits, WarnOnceAMinuteBeforeAndThenEnd) {
   // Minutes of 1000 ms; the time is up at 5000, the idle limit 3 minutes
   // from a wait that began at 0.
@@ -308,7 +330,9 @@ TEST(StartDoor, IdleLimitIsFiveMinutesForADoorUnlessGiven) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int argc = static_cast<int>(args.size());
-    EXPECT_EQ(StartDoor(argc, argv.data()), std::vector<std::string>{"zuvlib01"});
+    const StartOptions o = ReadStartOptions(argc, argv.data());
+    StartDoor(o);
+    EXPECT_EQ(o.Params, std::vector<std::string>{"zuvlib01"});
     EXPECT_EQ(SessionLimits.IdleMs, c.idleMs) << (c.options.empty() ? "(none)" : c.options.back());
   }
   SessionLimits = SessionLimitsRecord();

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Door.h"
+#include "app/StartOptions.h"
 #include "console/ConsoleMode.h"
 #include "screens/CatalogFiles.h"
 #include "settings/Settings.h"
@@ -40,11 +41,11 @@ void Start(const std::vector<std::string>& words, bool (*machineTest)()) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  int argc = static_cast<int>(args.size());
-  const std::vector<std::string> params = StartDoor(argc, argv.data());
-  ProbeMachine(argc, argv.data());
-  ChooseConsoleMode(argc, argv.data(), machineTest);
-  ParseCommandLine(params);
+  const StartOptions options = ReadStartOptions(static_cast<int>(args.size()), argv.data());
+  StartDoor(options);
+  ProbeMachine(options.Console);
+  ChooseConsoleMode(options.Console, machineTest);
+  ApplyCommandLine(options.CommandLine);
 }
 
 }  // namespace

@@ -39,14 +39,9 @@ TEST(ConsoleMode, DecisionTable) {
     ResetProgramState();
     Settings.Bbs = c.storedBbs;
     Settings.DirectScreenAllowed = c.cute;
-    std::vector<std::string> words = {"tarnlexd"};
-    words.insert(words.end(), c.params.begin(), c.params.end());
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
-    ProbeMachine(argc, argv.data());
-    ChooseConsoleMode(argc, argv.data(), c.terminal ? TerminalThere : NoTerminal);
+    const ConsoleParameters params = ReadConsoleParameters(c.params);
+    ProbeMachine(params);
+    ChooseConsoleMode(params, c.terminal ? TerminalThere : NoTerminal);
     EXPECT_EQ(DirectScreen, c.direct) << c.label;
     EXPECT_EQ(PcMachine, c.pc) << c.label;
     EXPECT_EQ(Settings.Bbs, c.bbs) << c.label;

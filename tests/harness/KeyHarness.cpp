@@ -15,9 +15,9 @@
 int main(int argc, char** argv) {
   const bool console = argc > 1 && std::string(argv[1]) == "console";
   LoadSettings();
-  char name[] = "tarnlexd", msdos[] = "MSDOS";
-  char* params[] = {name, msdos, nullptr};
-  DecideConsoleMode(console ? 2 : 1, params);
+  ConsoleParameters params;
+  params.Msdos = console;
+  DecideConsoleMode(params);
   if (DirectScreen) {
     DrawWindow(HeaderWindow, true);
     DrawWindow(AboutWindow, true);

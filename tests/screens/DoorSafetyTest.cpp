@@ -68,7 +68,7 @@ void StartAnsiCaller(const std::string& dir) {
   std::string program = "tarnlexd", option = "--door32=" + dir + "door32.sys";
   char* argv[] = {program.data(), option.data(), nullptr};
   int argc = 2;
-  StartDoor(argc, argv);
+  StartDoor(ReadStartOptions(argc, argv));
   Settings.Bbs = false;
   DirectScreen = true;
 }
