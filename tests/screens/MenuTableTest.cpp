@@ -8,6 +8,7 @@
 #include "console/KeyCodes.h"
 #include "screens/Browse.h"
 #include "screens/CommandKeys.h"
+#include "screens/MainMenu.h"
 #include "screens/PrintList.h"
 #include "screens/QuitDialog.h"
 #include "screens/Search.h"
@@ -105,4 +106,24 @@ TEST(MenuTable, PrintMenuPromptAndKeys) {
   EXPECT_EQ(MenuPrompt(PrintMenuItems(), 0).Str(), "Print  <I>tem  <A>ll items in file  <S>ummaries only  <N>othing ");
   for (unsigned state : {0u, PrintTagged})
     EXPECT_EQ(Named(MenuKeys(PrintMenuItems(), state)), Named(Keys({KeyEsc, 'A', 'I', 'N', 'S', 'T'}))) << state;
+}
+
+TEST(MenuTable, MainMenuPromptKeysAndHelp) {
+  for (unsigned state : {0u, MainMenuDirect}) {
+    EXPECT_EQ(MenuPrompt(MainMenuItems(), state).Str(), "<A>bout Tarnlex <B>rowse <S>earch <C>hange file <H>elp <Q>uit ");
+    EXPECT_EQ(Named(MenuKeys(MainMenuItems(), state)),
+              Named(Keys({KeyPrevious, KeyNext, KeyFirst, 'A', 'B', 'C', KeyLast, 'N', 'P', 'Q', 'S', KeyAltI})));
+  }
+  const std::string keys =
+      "<A> to read about Tarnlex.\n"
+      "<B> to browse back and forth through all the items\n"
+      "in this guide.\n"
+      "<S> to search for an item.  Help about search is\n"
+      "available in the search menu.\n"
+      "<C> to change to another library guide file.\n"
+      "<H> for help on the screen you are in.\n"
+      "<Q> to exit this program.\n";
+  EXPECT_EQ(HelpOf(MainMenuItems(), 0), keys);
+  EXPECT_EQ(HelpOf(MainMenuItems(), MainMenuDirect),
+            keys + "\nYou can also use:\n\n<F1> Help.\n<Alt-I> to build the word index of this file.\n");
 }
