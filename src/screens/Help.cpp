@@ -16,6 +16,7 @@
 #include "platform/Video.h"
 #include "print/TagList.h"
 #include "screens/CommandKeys.h"
+#include "screens/MainMenu.h"
 #include "screens/QuitDialog.h"
 #include "screens/RecordDisplay.h"
 #include "screens/Search.h"
@@ -96,24 +97,15 @@ void TypingRules(TopicLines& t, bool afterText = true) {
 // The tag or untag key of the record on screen, as the menu bar offers it.
 std::string TagKeyText() { return IsTagged(DiskLabel()) ? "<U>ntag to untag" : "<T>ag to tag"; }
 
+// The key lines of a screen's menu in a state.
+void MenuLines(TopicLines& t, MenuTable menu, unsigned state) {
+  for (std::string_view line : MenuHelp(menu, state)) Add(t, line);
+}
+
 void MainMenuText(TopicLines& t) {
   Heading(t, "Tarnlex Main Menu");
   Add(t, "Press the key corresponding to what you want:");
-  Add(t, "<A> to read about Tarnlex.");
-  Add(t, "<B> to browse back and forth through all the items");
-  Add(t, "in this guide.");
-  Add(t, "<S> to search for an item.  Help about search is");
-  Add(t, "available in the search menu.");
-  Add(t, "<C> to change to another library guide file.");
-  Add(t, "<H> for help on the screen you are in.");
-  Add(t, "<Q> to exit this program.");
-  if (DirectScreen) {
-    Blank(t);
-    Add(t, "You can also use:");
-    Blank(t);
-    Add(t, "<F1> Help.");
-    Add(t, "<Alt-I> to build the word index of this file.");
-  }
+  MenuLines(t, MainMenuItems(), DirectScreen ? MainMenuDirect : 0);
 }
 
 void BrowseText(TopicLines& t) {
@@ -135,11 +127,6 @@ void BrowseText(TopicLines& t) {
     }
     Add(t, "Use <F8> to review the list of tagged disks.");
   }
-}
-
-// The key lines of a screen's menu in a state.
-void MenuLines(TopicLines& t, MenuTable menu, unsigned state) {
-  for (std::string_view line : MenuHelp(menu, state)) Add(t, line);
 }
 
 void MatchesText(TopicLines& t) {
