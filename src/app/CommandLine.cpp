@@ -21,7 +21,7 @@ std::string WithoutDta(const std::string& s) {
 
 }  // namespace
 
-CommandLineRecord ReadCommandLine(const std::vector<std::string>& params) {
+CommandLineRecord ParseCommandLine(const std::vector<std::string>& params) {
   CommandLineRecord line;
   const std::size_t count = params.size() < MaxParameters ? params.size() : MaxParameters;
   for (std::size_t i = 0; i < count; ++i) {

@@ -24,7 +24,7 @@ struct CommandLineRecord {
 // letter case, a path in front of it becoming the data path), a data path
 // (a text with "/"), BBS, BW and a width; anything else is passed over.
 // Looks the names up in the file system and changes nothing.
-CommandLineRecord ReadCommandLine(const std::vector<std::string>& params);
+CommandLineRecord ParseCommandLine(const std::vector<std::string>& params);
 
 // Carries the command line out: sets CatalogName and FirstSearchMessage
 // (screens/CatalogFiles), Settings.Path (kept normalised, the stored one

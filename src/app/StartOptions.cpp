@@ -89,7 +89,7 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& o, st
     }
   }
   o.Console = ReadConsoleParameters(o.Params);
-  o.CommandLine = ReadCommandLine(o.Params);
+  o.CommandLine = ParseCommandLine(o.Params);
   // The console mode decision knows the command line's BBS too, so that
   // it is decided once for the whole run.
   o.Console.CommandLineBbs = o.CommandLine.Bbs;

@@ -42,7 +42,7 @@ struct StartOptions {
 // Reads args (the command line without the program's name): takes the
 // options out (up to a parameter "--" that ends them) and reads what is
 // left, the console's parameters from all of them and the command line
-// from the first six (ReadCommandLine, which looks catalogue names up).
+// from the first six (ParseCommandLine, which looks catalogue names up).
 // False with a one-line message in error for an unknown option or a bad
 // value; later options override earlier.
 bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& options, std::string& error);

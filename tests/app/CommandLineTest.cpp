@@ -21,7 +21,7 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& params) {
   LoadSettings();
-  ApplyCommandLine(ReadCommandLine(params));
+  ApplyCommandLine(ParseCommandLine(params));
   return {Settings.Width, Settings.Bbs, Settings.Print, Settings.ForceBW, Settings.Path.Str(),
           CatalogName.Str()};
 }
@@ -136,7 +136,7 @@ TEST(ParseCommandLine, StoredPathIsKeptNormalised) {
   for (const auto& c : cases) {
     LoadSettings();
     Settings.Path = c.stored;
-    ApplyCommandLine(ReadCommandLine({"60"}));
+    ApplyCommandLine(ParseCommandLine({"60"}));
     EXPECT_EQ(Settings.Path.Str(), c.kept) << c.stored;
     Settings.Path = c.stored;
     EXPECT_EQ(DataPathPrefix(), c.kept) << c.stored;

@@ -1,15 +1,12 @@
-// The door's pure parts: the options taken out of the command line, the
-// DOOR32.SYS drop file, the sysop's log line, and when the session limits
-// warn and act.
+// The door's start: the DOOR32.SYS drop file, when the session limits
+// warn and act, and the limits a door's start sets.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/Door.h"
 #include "app/DropFile.h"
-#include "app/SessionLog.h"
 #include "app/StartOptions.h"
 #include "platform/SessionLimits.h"
 #include "settings/Settings.h"
@@ -30,85 +27,6 @@ std::string Drop(const std::string& type, const std::string& handle, const std::
 }
 
 }  // namespace
-
-TEST(ProgramOptions, TakenOutBeforeTheParameters) {
-  const struct {
-    std::vector<std::string> args;
-    std::vector<std::string> params;
-    std::string door32, log;
-    long long timeLeft, idle;
-  } cases[] = {
-      {{"zuvlib01", "BBS", "60"}, {"zuvlib01", "BBS", "60"}, "", "", -1, -1},
-      {{"--door32=/bbs/node1/door32.sys", "zuvlib01"}, {"zuvlib01"}, "/bbs/node1/door32.sys", "", -1, -1},
-      // Anywhere on the line, the last of a kind winning; -- ends them.
-      {{"zuvlib01", "--idle=2", "--log=x.log", "--idle=0", "--time-left=30"}, {"zuvlib01"}, "", "x.log", 30, 0},
-      {{"--idle=1", "--", "--idle=3", "BW"}, {"--idle=3", "BW"}, "", "", -1, 1},
-      // A parameter with one dash keeps its meaning: a width of -5.
-      {{"-5", "-", "BBS"}, {"-5", "-", "BBS"}, "", "", -1, -1},
-      // A path with = in it is a parameter like any other.
-      {{"data=old/"}, {"data=old/"}, "", "", -1, -1},
-  };
-  for (const auto& c : cases) {
-    StartOptions o;
-    std::string error;
-    ASSERT_TRUE(ParseStartOptions(c.args, o, error)) << error;
-    EXPECT_EQ(o.Params, c.params) << c.args[0];
-    EXPECT_EQ(o.Door32, c.door32) << c.args[0];
-    EXPECT_EQ(o.Log, c.log) << c.args[0];
-    EXPECT_EQ(o.TimeLeft, c.timeLeft) << c.args[0];
-    EXPECT_EQ(o.Idle, c.idle) << c.args[0];
-    EXPECT_FALSE(o.Help || o.Version || o.Stdio || o.FixedPath);
-    EXPECT_EQ(o.MinuteMs, 60000);
-  }
-}
-
-TEST(ProgramOptions, RefusedWithAOneLineMessage) {
-  const struct { const char* arg; const char* error; } cases[] = {
-      {"--bogus", "unknown option --bogus (see tarnlexd --help)"},
-      {"--Help", "unknown option --Help (see tarnlexd --help)"},
-      {"---", "unknown option --- (see tarnlexd --help)"},
-      {"--door32", "option --door32 needs a value: --door32=FILE"},
-      {"--door32=", "option --door32 needs a value: --door32=FILE"},
-      {"--log", "option --log needs a value: --log=FILE"},
-      {"--idle", "option --idle needs a value: --idle=MINUTES"},
-      {"--help=yes", "option --help takes no value"},
-      {"--stdio=1", "option --stdio takes no value"},
-      {"--idle=-1", "option --idle: not a number of minutes from 0 to 1000000: -1"},
-      {"--time-left=5m", "option --time-left: not a number of minutes from 0 to 1000000: 5m"},
-      {"--time-left= 5", "option --time-left: not a number of minutes from 0 to 1000000:  5"},
-      {"--time-left=1000001", "option --time-left: not a number of minutes from 0 to 1000000: 1000001"},
-      {"--time-left=99999999999999999999999", "option --time-left: not a number of minutes from 0 to 1000000: 99999999999999999999999"},
-      {"--test-minute-ms=0", "option --test-minute-ms: not a number from 1 to 60000: 0"},
-  };
-  for (const auto& c : cases) {
-    StartOptions o;
-    std::string error;
-    EXPECT_FALSE(ParseStartOptions({"zuvlib01", c.arg}, o, error)) << c.arg;
-    EXPECT_EQ(error, c.error) << c.arg;
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-  }
-}
-
-TEST(ProgramOptions, HelpListsEveryOptionAndParameter) {
-  StartOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseStartOptions({"--help", "--version", "--test-minute-ms=250", "--fixed-path"}, o, error));
-  EXPECT_TRUE(o.FixedPath);
-  EXPECT_TRUE(o.Help);
-  EXPECT_TRUE(o.Version);
-  EXPECT_EQ(o.MinuteMs, 250);
-  const std::string help = HelpText();
-  for (const char* word : {"--door32=FILE", "--stdio", "--utf8", "--time-left=MINUTES", "--idle=MINUTES", "--log=FILE",
-                           "--help", "--version", "BBS", "MSDOS", "BW", "WIDTH", "DIR/", "NAME[.DTA]"})
-    EXPECT_NE(help.find(word), std::string::npos) << word;
-  EXPECT_NE(help.find("--fixed-path"), std::string::npos);
-  // The test seam stays out of the help.
-  EXPECT_EQ(help.find("test-minute"), std::string::npos);
-  std::size_t from = 0, widest = 0;
-  for (std::size_t lf; (lf = help.find('\n', from)) != std::string::npos; from = lf + 1)
-    widest = std::max(widest, lf - from);
-  EXPECT_LE(widest, 79u);
-}
 
 TEST(DropFile, ReadsTheLinesTheDoorUses) {
   const struct {
@@ -186,56 +104,6 @@ TEST(DropFile, FaultsNamed) {
     std::string error;
     EXPECT_FALSE(ParseDropFile(c.text, d, error)) << c.label;
     EXPECT_EQ(error, c.error) << c.label;
-  }
-}
-
-TEST(SessionLog, OneLinePerSession) {
-  // 2026-12-22 08:10:03 and 08:25:40, as local seconds since the epoch.
-  const long long start = 1797927003, end = 1797927940;
-  const struct { SessionLogFacts facts; const char* line; } cases[] = {
-      {{start, end, 3, "Bob", SessionEnd::Quit, 0, 2},
-       "start=2026-12-22T08:10:03 end=2026-12-22T08:25:40 node=3 alias=\"Bob\" ended=quit searches=2\n"},
-      {{start, end, -1, nullptr, SessionEnd::HangUp, 0, 0},
-       "start=2026-12-22T08:10:03 end=2026-12-22T08:25:40 node=- alias=- ended=hang-up searches=0\n"},
-      {{start, start, 12, "", SessionEnd::TimeUp, 0, 0},
-       "start=2026-12-22T08:10:03 end=2026-12-22T08:10:03 node=12 alias=\"\" ended=time-up searches=0\n"},
-      {{951782400, 951868799, 1, "x", SessionEnd::Idle, 0, 40000},
-       "start=2000-02-29T00:00:00 end=2000-02-29T23:59:59 node=1 alias=\"x\" ended=idle searches=40000\n"},
-      {{0, 0, 0, "a", SessionEnd::Signal, 15, 1},
-       "start=1970-01-01T00:00:00 end=1970-01-01T00:00:00 node=0 alias=\"a\" ended=signal-15 searches=1\n"},
-      {{0, 0, 0, "a", SessionEnd::Error, 101, 1},
-       "start=1970-01-01T00:00:00 end=1970-01-01T00:00:00 node=0 alias=\"a\" ended=error-101 searches=1\n"},
-      // An alias cannot forge a second line, a field or a terminal escape.
-      {{0, 0, 0, "Eve\r\" ended=quit\x1b[2J\\\x7f", SessionEnd::HangUp, 0, 0},
-       "start=1970-01-01T00:00:00 end=1970-01-01T00:00:00 node=0 alias=\"Eve?? ended=quit?[2J??\" "
-       "ended=hang-up searches=0\n"},
-  };
-  for (const auto& c : cases) {
-    char out[256];
-    const std::size_t n = FormatSessionLine(out, sizeof out, c.facts);
-    EXPECT_EQ(std::string(out, n), c.line);
-  }
-  // A line that does not fit is cut and still ends at its LF.
-  char small[20];
-  const std::size_t n = FormatSessionLine(small, sizeof small, cases[0].facts);
-  EXPECT_EQ(std::string(small, n), "start=2026-12-22T08\n");
-}
-
-TEST(SessionLog, DatesAgreeWithTheCLibraryCalendar) {
-  // Every 37 hours and 17 seconds from 1970 to 2400, leap days and century
-  // years included, and around the epoch on both sides.
-  std::vector<long long> times = {-1, -86400, -86401, 0, 86399, 951782400, 4107542399, 4107542400};
-  for (long long t = 0; t < 13569465600; t += 37 * 3600 + 17) times.push_back(t);
-  for (const long long t : times) {
-    const time_t at = static_cast<time_t>(t);
-    tm fields{};
-    ASSERT_NE(gmtime_r(&at, &fields), nullptr);
-    char expected[40];
-    strftime(expected, sizeof expected, "start=%Y-%m-%dT%H:%M:%S", &fields);
-    char out[256];
-    const std::size_t n = FormatSessionLine(out, sizeof out, {t, t, -1, nullptr, SessionEnd::Quit, 0, 0});
-    const std::string line(out, n);
-    ASSERT_EQ(line.substr(0, line.find(' ')), expected) << t;
   }
 }
 

@@ -32,6 +32,7 @@ void ResetProgramState() {
   PcMachine = true;
   MonoAdapter = false;
   StartupVideoMode = 3;
+  DoorCaller = false;
 
   // The screen and the keys.
   ResetVideoMemory();
