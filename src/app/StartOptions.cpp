@@ -1,23 +1,86 @@
 #include "app/StartOptions.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/StdIo.h"
 
 namespace {
 
-struct OptionName {
+// How an option takes its value, and which field of StartOptions it sets.
+enum class OptionValue : std::uint8_t { None, Text, Minutes, Milliseconds };
+
+struct OptionRow {
   const char* Name;
-  const char* Value;  // what the value is called, or nullptr: the option takes none
+  const char* ValueName;  // what the value is called, or nullptr: the option takes none
+  OptionValue Kind;
+  bool StartOptions::*Flag;         // None: set true
+  std::string StartOptions::*Text;  // Text: the value
+  long long StartOptions::*Number;  // Minutes, Milliseconds: the value read as a number
+  const char* Help;                 // its lines in --help, or nullptr: not listed
 };
-// --test-minute-ms is the test seam: it shortens the minute of the session
-// limits so that the tests see them act; --help does not list it.
-constexpr OptionName KnownOptions[] = {
-    {"help", nullptr},      {"version", nullptr}, {"door32", "FILE"}, {"stdio", nullptr},
-    {"fixed-path", nullptr},
-    {"log", "FILE"},        {"time-left", "MINUTES"}, {"idle", "MINUTES"},
-    {"utf8", nullptr},      {"test-minute-ms", "N"},
+
+constexpr OptionRow FlagOption(const char* name, bool StartOptions::*flag, const char* help) {
+  return {name, nullptr, OptionValue::None, flag, nullptr, nullptr, help};
+}
+constexpr OptionRow TextOption(const char* name, std::string StartOptions::*text, const char* help) {
+  return {name, "FILE", OptionValue::Text, nullptr, text, nullptr, help};
+}
+constexpr OptionRow MinutesOption(const char* name, long long StartOptions::*number, const char* help) {
+  return {name, "MINUTES", OptionValue::Minutes, nullptr, nullptr, number, help};
+}
+
+// The options, in the order --help lists them. --test-minute-ms is the
+// test seam: it shortens the minute of the session limits so that the
+// tests see them act; --help does not list it.
+constexpr OptionRow Options[] = {
+    TextOption("door32", &StartOptions::Door32,
+               "run as a door: read the DOOR32.SYS drop file FILE\n"
+               "and use BBS mode; connection type 2 reads and\n"
+               "writes the descriptor the file names"),
+    FlagOption("stdio", &StartOptions::Stdio,
+               "with --door32: standard input and output all the\n"
+               "same (a board that connects its doors so)"),
+    FlagOption("utf8", &StartOptions::Utf8,
+               "with --door32, for an ANSI caller: the screen's\n"
+               "characters in UTF-8 instead of code page 437"),
+    MinutesOption("time-left", &StartOptions::TimeLeft,
+                  "end the session when MINUTES have passed (with\n"
+                  "--door32 the smaller of this and the drop file's)"),
+    MinutesOption("idle", &StartOptions::Idle,
+                  "end the session when no line arrives for MINUTES\n"
+                  "(default 5 with --door32, otherwise off; 0: off)"),
+    TextOption("log", &StartOptions::Log, "append one line per session to FILE (mode 0600)"),
+    FlagOption("fixed-path", &StartOptions::FixedPath,
+               "never ask for the data path: C chooses among the\n"
+               "catalog files of the data path only"),
+    FlagOption("help", &StartOptions::Help, "show this help and exit"),
+    FlagOption("version", &StartOptions::Version, "show the version and exit"),
+    {"test-minute-ms", "N", OptionValue::Milliseconds, nullptr, nullptr, &StartOptions::MinuteMs, nullptr},
 };
+
+// The column where the help of an option begins.
+constexpr std::size_t HelpColumn = 23;
+
+// The options' lines of --help.
+std::string OptionsHelp() {
+  std::string text;
+  for (const OptionRow& row : Options) {
+    if (!row.Help) continue;
+    std::string left = std::string("  --") + row.Name;
+    if (row.ValueName) left += std::string("=") + row.ValueName;
+    left.resize(HelpColumn, ' ');
+    for (std::string_view help = row.Help; !help.empty();) {
+      const std::size_t lf = help.find('\n');
+      text += left;
+      text += help.substr(0, lf);
+      text += '\n';
+      left.assign(HelpColumn, ' ');
+      help.remove_prefix(lf == std::string_view::npos ? help.size() : lf + 1);
+    }
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -49,43 +112,43 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& o, st
     const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
     const bool hasValue = eq != std::string::npos;
     const std::string value = hasValue ? arg.substr(eq + 1) : "";
-    const OptionName* known = nullptr;
-    for (const auto& k : KnownOptions)
-      if (name == k.Name) known = &k;
+    const OptionRow* known = nullptr;
+    for (const OptionRow& row : Options)
+      if (name == row.Name) known = &row;
     if (!known) {
       error = "unknown option --" + name + " (see tarnlexd --help)";
       return false;
     }
-    if (known->Value && (!hasValue || value.empty())) {
-      error = "option --" + name + " needs a value: --" + name + "=" + known->Value;
+    if (known->ValueName && (!hasValue || value.empty())) {
+      error = "option --" + name + " needs a value: --" + name + "=" + known->ValueName;
       return false;
     }
-    if (!known->Value && hasValue) {
+    if (!known->ValueName && hasValue) {
       error = "option --" + name + " takes no value";
       return false;
     }
-    long long minutes = 0;
-    const bool isMinutes = name == "time-left" || name == "idle";
-    if (isMinutes && !ReadCount(value, MinutesLimit, minutes)) {
-      error = "option --" + name + ": not a number of minutes from 0 to 1000000: " + value;
-      return false;
-    }
-    if (name == "help") o.Help = true;
-    else if (name == "version") o.Version = true;
-    else if (name == "door32") o.Door32 = value;
-    else if (name == "stdio") o.Stdio = true;
-    else if (name == "utf8") o.Utf8 = true;
-    else if (name == "log") o.Log = value;
-    else if (name == "fixed-path") o.FixedPath = true;
-    else if (name == "time-left") o.TimeLeft = minutes;
-    else if (name == "idle") o.Idle = minutes;
-    else if (name == "test-minute-ms") {
-      long long ms = 0;
-      if (!ReadCount(value, 60000, ms) || ms == 0) {
-        error = "option --test-minute-ms: not a number from 1 to 60000: " + value;
-        return false;
-      }
-      o.MinuteMs = ms;
+    long long number = 0;
+    switch (known->Kind) {
+      case OptionValue::None:
+        o.*known->Flag = true;
+        break;
+      case OptionValue::Text:
+        o.*known->Text = value;
+        break;
+      case OptionValue::Minutes:
+        if (!ReadCount(value, MinutesLimit, number)) {
+          error = "option --" + name + ": not a number of minutes from 0 to 1000000: " + value;
+          return false;
+        }
+        o.*known->Number = number;
+        break;
+      case OptionValue::Milliseconds:
+        if (!ReadCount(value, 60000, number) || number == 0) {
+          error = "option --" + name + ": not a number from 1 to 60000: " + value;
+          return false;
+        }
+        o.*known->Number = number;
+        break;
     }
   }
   o.Console = ReadConsoleParameters(o.Params);
@@ -111,23 +174,8 @@ std::string HelpText() {
          "  WIDTH          the line width of the plain lines, in BBS mode or not,\n"
          "                 52 to 79 (a width of 80 stored by tarnset is used as 79)\n"
          "\n"
-         "Options (taken out before the parameters are read; -- ends them):\n"
-         "  --door32=FILE        run as a door: read the DOOR32.SYS drop file FILE\n"
-         "                       and use BBS mode; connection type 2 reads and\n"
-         "                       writes the descriptor the file names\n"
-         "  --stdio              with --door32: standard input and output all the\n"
-         "                       same (a board that connects its doors so)\n"
-         "  --utf8               with --door32, for an ANSI caller: the screen's\n"
-         "                       characters in UTF-8 instead of code page 437\n"
-         "  --time-left=MINUTES  end the session when MINUTES have passed (with\n"
-         "                       --door32 the smaller of this and the drop file's)\n"
-         "  --idle=MINUTES       end the session when no line arrives for MINUTES\n"
-         "                       (default 5 with --door32, otherwise off; 0: off)\n"
-         "  --log=FILE           append one line per session to FILE (mode 0600)\n"
-         "  --fixed-path         never ask for the data path: C chooses among the\n"
-         "                       catalog files of the data path only\n"
-         "  --help               show this help and exit\n"
-         "  --version            show the version and exit\n"
+         "Options (taken out before the parameters are read; -- ends them):\n" +
+         OptionsHelp() +
          "The time and idle limits act on a caller's lines and ANSI screen and where\n"
          "keys come from standard input, not on a local terminal's screen.\n"
          "\n"
