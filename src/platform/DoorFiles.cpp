@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileIo.h"
 #include "platform/Files.h"
 
 namespace {
@@ -60,12 +61,4 @@ int OpenSessionLog(const std::string& path, std::string& error) {
   return fd;
 }
 
-void AppendSessionLog(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-  }
-}
+void AppendSessionLog(int fd, const char* bytes, std::size_t count) { WriteAllBytes(fd, bytes, count); }

@@ -18,7 +18,8 @@ bool ReadExactlyAt(int fd, std::int64_t offset, void* buffer, std::size_t n);
 // the file away, so that a signal that ends the program removes it.
 int CreateTempBeside(const std::string& path, std::string& tempPath);
 
-// Writes all n bytes; false on any error (a full disk, EIO).
+// Writes all n bytes; false on any error (a full disk, EIO). It makes no
+// call but write, so a signal handler may use it.
 bool WriteAllBytes(int fd, const void* data, std::size_t n);
 
 // Flushes the file to the disk and closes it; false when either fails.

@@ -15,6 +15,7 @@
 #include "platform/Cp437.h"
 #include "platform/DosErrors.h"
 #include "platform/Exit.h"
+#include "platform/FileIo.h"
 #include "platform/LineReader.h"
 #include "platform/SessionLimits.h"
 #include "platform/StdinMode.h"
@@ -62,6 +63,50 @@ void NoteOpenLine(std::string_view bytes) {
   if (OpenLine.size() + bytes.size() <= OpenLineLimit) OpenLine.append(bytes);
 }
 
+// A limit's line, on a line of its own; after a warning the unfinished
+// line before it (the prompt) comes back under it.
+void WriteLimitLine(const char* text, bool showAgain) {
+  if (LimitLineShow) {
+    LimitLineShow(text);
+    return;
+  }
+  const std::string again = OpenLine;
+  std::string out = again.empty() ? "" : "\r\n";
+  out += text;
+  out += "\r\n";
+  if (showAgain) out += again;
+  PutStdout(out);
+}
+
+// Keeps the session limits before a wait: when the time left or the idle
+// limit has run out the session ends, and a warning that falls due is
+// given, each with its line when lines is set. Returns how long the wait
+// may last before the next limit falls due, at most a minute; -1 when none
+// ever will.
+int LimitWaitMs(bool lines) {
+  for (;;) {
+    const std::int64_t now = MonotonicMs();
+    const LimitEvent due = DueLimitEvent(SessionLimits, now);
+    switch (due) {
+      case LimitEvent::TimeUp:
+        if (lines) WriteLimitLine(TimeUpLine, false);
+        EndSessionQuietly(SessionEnd::TimeUp);
+      case LimitEvent::IdleEnd:
+        if (lines) WriteLimitLine(IdleEndLine, false);
+        EndSessionQuietly(SessionEnd::Idle);
+      case LimitEvent::TimeWarning:
+      case LimitEvent::IdleWarning:
+        NoteLimitWarning(due);
+        if (lines) WriteLimitLine(due == LimitEvent::TimeWarning ? TimeWarningLine : IdleWarningLine, true);
+        continue;
+      case LimitEvent::None:
+        break;
+    }
+    const std::int64_t wait = MsToNextLimitEvent(SessionLimits, now);
+    return wait < 0 ? -1 : wait > 60000 ? 60000 : static_cast<int>(wait);
+  }
+}
+
 // Waits until the output descriptor takes more bytes. A caller's socket
 // that stays full (a client that has stopped reading) is waited for only
 // as long as the session limits allow: the time left or the idle limit
@@ -72,21 +117,7 @@ bool OutputStuck = false;
 
 bool WaitToWrite() {
   for (;;) {
-    const std::int64_t now = MonotonicMs();
-    int wait = -1;
-    if (ExitUnderWay()) {
-      wait = 2000;
-    } else if (OnConnection) {
-      const LimitEvent due = DueLimitEvent(SessionLimits, now);
-      if (due == LimitEvent::TimeUp) EndSessionQuietly(SessionEnd::TimeUp);
-      if (due == LimitEvent::IdleEnd) EndSessionQuietly(SessionEnd::Idle);
-      if (due != LimitEvent::None) {
-        NoteLimitWarning(due);
-        continue;
-      }
-      const std::int64_t next = MsToNextLimitEvent(SessionLimits, now);
-      if (next >= 0) wait = next > 60000 ? 60000 : static_cast<int>(next);
-    }
+    const int wait = ExitUnderWay() ? 2000 : OnConnection ? LimitWaitMs(false) : -1;
     pollfd p{OutputFd, POLLOUT, 0};
     const int r = poll(&p, 1, wait);
     if (r != 0) return true;  // room, the caller gone or an error: the next write tells
@@ -154,45 +185,12 @@ void PutStdout(std::string_view bytes) {
 
 namespace {
 
-// A limit's line, on a line of its own; after a warning the unfinished
-// line before it (the prompt) comes back under it.
-void WriteLimitLine(const char* text, bool showAgain) {
-  if (LimitLineShow) {
-    LimitLineShow(text);
-    return;
-  }
-  const std::string again = OpenLine;
-  std::string out = again.empty() ? "" : "\r\n";
-  out += text;
-  out += "\r\n";
-  if (showAgain) out += again;
-  PutStdout(out);
-}
-
-// Waits until input can be read, keeping the session limits; a poll error
-// is left to the read that follows.
+// Waits until input can be read, keeping the session limits, with their
+// lines; a poll error is left to the read that follows.
 void WaitForInput() {
   for (;;) {
-    const std::int64_t now = MonotonicMs();
-    const LimitEvent due = DueLimitEvent(SessionLimits, now);
-    switch (due) {
-      case LimitEvent::TimeUp:
-        WriteLimitLine(TimeUpLine, false);
-        EndSessionQuietly(SessionEnd::TimeUp);
-      case LimitEvent::IdleEnd:
-        WriteLimitLine(IdleEndLine, false);
-        EndSessionQuietly(SessionEnd::Idle);
-      case LimitEvent::TimeWarning:
-      case LimitEvent::IdleWarning:
-        NoteLimitWarning(due);
-        WriteLimitLine(due == LimitEvent::TimeWarning ? TimeWarningLine : IdleWarningLine, true);
-        continue;
-      case LimitEvent::None:
-        break;
-    }
-    const std::int64_t wait = MsToNextLimitEvent(SessionLimits, now);
     pollfd p{Input.Fd, POLLIN, 0};
-    const int r = poll(&p, 1, wait < 0 ? -1 : wait > 60000 ? 60000 : static_cast<int>(wait));
+    const int r = poll(&p, 1, LimitWaitMs(true));
     if (r > 0) return;  // input, the end of input or an error: the read tells which
     if (r < 0 && errno != EINTR) return;
   }
@@ -224,13 +222,7 @@ void SetLimitLineShow(void (*show)(const char*)) { LimitLineShow = show; }
 void PutStderrLine(std::string_view text) {
   std::string line(text);
   line += '\n';
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    const ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere to say it
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAllBytes(STDERR_FILENO, line.data(), line.size());  // a failure: nowhere to say it
 }
 
 void UseConnection(int fd) {
