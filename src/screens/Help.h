@@ -1,7 +1,8 @@
-// Context help: the text of each screen's help topic, shown in the framed
-// help window over the screen (which is put back afterwards), or written
-// under "== Help ==" in the console modes. The screens set HelpTopic
-// (CommandKeys) before they read keys; 0 means no help there.
+// Context help on the screen: the text of each screen's help topic, shown
+// in the framed help window over the screen (which is put back
+// afterwards), or written under "== Help ==" in the console modes. The
+// screens set HelpTopic (CommandKeys) before they read keys; 0 means no
+// help there. The texts are in HelpTexts, their wrapping in HelpWrap.
 #pragma once
 
 // True while ShowHelp runs; a second call then does nothing.
@@ -19,11 +20,3 @@ void ShowHelp();
 // opens the print menu, and "= Press any key =". Direct screen only; the
 // output window is then the help text's.
 void DrawHelpScreen();
-
-// Writes the text of HelpTopic at the cursor, without frame, print line or
-// wait, its last line without a line end; wrapped to the window on the
-// direct screen and to Settings.Width in the console modes. Reads
-// HelpTopic, DirectScreen, Settings.Bbs and Width, IsArticleIndex,
-// CatalogName and CatalogRecord (the disk label), TagList, IndexOK and
-// SearchCriteria (the last search).
-void WriteHelpText();

@@ -23,6 +23,7 @@
 #include "screens/CommandKeys.h"
 #include "app/Door.h"
 #include "screens/Help.h"
+#include "screens/HelpWrap.h"
 #include "screens/IndexScreens.h"
 #include "settings/Settings.h"
 #include "support/ProgramState.h"
