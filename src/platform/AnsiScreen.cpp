@@ -80,9 +80,7 @@ std::string AnsiScreenUpdate(const unsigned char* before, const unsigned char* a
       pen.Column = column < ScreenColumns ? column + 1 : 0;
       if (pen.Column == 0) pen.Row = 0;
     }
-  const bool onScreen = cursor.Column >= 1 && cursor.Column <= ScreenColumns && cursor.Row >= 1 &&
-                        cursor.Row <= ScreenRows;
-  if (cursor.Visible && onScreen) {
+  if (cursor.Visible && CellOnScreen(cursor.Column, cursor.Row)) {
     MoveTo(out, pen, cursor.Column, cursor.Row);
     ShowCursor(out, pen, true);
   } else {

@@ -10,12 +10,17 @@ bool DoorAgrees(unsigned char option) {
 
 bool CallerMay(unsigned char option) { return option == TelnetSga || option == TelnetBinary; }
 
+// IAC, the verb and the option.
+void PutCommand(std::string& out, unsigned char verb, unsigned char option) {
+  out += static_cast<char>(TelnetIac);
+  out += static_cast<char>(verb);
+  out += static_cast<char>(option);
+}
+
 void Answer(TelnetState& s, int side, unsigned char verb, unsigned char option, std::string& answers) {
   if (s.Answers[side][option] >= TelnetAnswerLimit) return;
   ++s.Answers[side][option];
-  answers += static_cast<char>(TelnetIac);
-  answers += static_cast<char>(verb);
-  answers += static_cast<char>(option);
+  PutCommand(answers, verb, option);
 }
 
 // One negotiation: verb and option as the caller sent them.
@@ -50,9 +55,7 @@ std::string TelnetOpening(TelnetState& state) {
   std::string out;
   for (const unsigned char option : {TelnetEcho, TelnetSga}) {
     state.Door[option] = TelnetOption::Offered;
-    out += static_cast<char>(TelnetIac);
-    out += static_cast<char>(TelnetWill);
-    out += static_cast<char>(option);
+    PutCommand(out, TelnetWill, option);
   }
   return out;
 }

@@ -29,9 +29,9 @@ bool Glyphs = false;  // a UTF-8 locale: every CP437 glyph can be shown
 bool TooSmall = false;
 bool FoundTooSmall = false;  // the last OpenTerminal refused a terminal for its size alone
 
-// The direct screen on a caller's connection: asked for, open, its
-// character set and what the caller's terminal is in.
-bool ConnectionWanted = false;
+// The direct screen on a caller's connection: asked for (and then open
+// whenever the screen is), its character set and what the caller's
+// terminal is in.
 bool OnConnection = false;
 AnsiCharset Charset = AnsiCharset::Cp437;
 AnsiPen Pen;
@@ -161,9 +161,8 @@ void SetCursorState(int state) {
 
 // The cursor as the video memory has it: shown, and where.
 AnsiCursor VideoCursor() {
-  const bool visible = CursorShapeVisible(VideoCursorShape) && VideoCursorColumn >= 1 &&
-                       VideoCursorColumn <= ScreenColumns && VideoCursorRow >= 1 &&
-                       VideoCursorRow <= ScreenRows;
+  const bool visible =
+      CursorShapeVisible(VideoCursorShape) && CellOnScreen(VideoCursorColumn, VideoCursorRow);
   return {VideoCursorColumn, VideoCursorRow, visible};
 }
 
@@ -250,7 +249,6 @@ void ShowLimitLine(const char* line) {
 }
 
 bool OpenConnection() {
-  OnConnection = true;
   Colors = true;
   VideoMode = 3;
   Pen = AnsiPen();
@@ -281,7 +279,7 @@ bool CanAddressCursor(const char* term) {
 }  // namespace
 
 void UseConnectionScreen(AnsiCharset charset) {
-  ConnectionWanted = true;
+  OnConnection = true;
   Charset = charset;
 }
 
@@ -294,7 +292,7 @@ AnsiCharset ConnectionCharset() { return Charset; }
 bool OpenTerminal() {
   if (IsOpen) return true;
   FoundTooSmall = false;
-  if (ConnectionWanted) return OpenConnection();
+  if (OnConnection) return OpenConnection();
   if (!StdinIsTerminal() || !StdoutIsTerminal()) return false;
   const char* term = std::getenv("TERM");
   if (!term || !*term || !CanAddressCursor(term)) return false;

@@ -14,7 +14,8 @@
 
 // From now on OpenTerminal opens the direct screen on the caller's
 // connection (the output of platform/StdIo), drawn with ANSI sequences in
-// the given character set, instead of a terminal screen.
+// the given character set, instead of a terminal screen. Called before the
+// screen is first opened.
 void UseConnectionScreen(AnsiCharset charset);
 
 // True while the direct screen is open on a caller's connection.

@@ -6,14 +6,6 @@ int VideoCursorRow = 1;
 std::uint16_t VideoCursorShape = 0x0607;
 std::uint8_t VideoMode = 3;
 
-namespace {
-
-bool OnScreen(int column, int row) {
-  return column >= 1 && column <= ScreenColumns && row >= 1 && row <= ScreenRows;
-}
-
-}  // namespace
-
 bool CursorShapeVisible(std::uint16_t shape) {
   const int start = shape >> 8, end = shape & 0xFF;
   // Bit 5 of the start line switches the cursor off on the PC as well.
@@ -21,15 +13,15 @@ bool CursorShapeVisible(std::uint16_t shape) {
 }
 
 unsigned char CellChar(int column, int row) {
-  return OnScreen(column, row) ? VideoMemory[CellOffset(column, row)] : 0;
+  return CellOnScreen(column, row) ? VideoMemory[CellOffset(column, row)] : 0;
 }
 
 unsigned char CellAttr(int column, int row) {
-  return OnScreen(column, row) ? VideoMemory[CellOffset(column, row) + 1] : 0;
+  return CellOnScreen(column, row) ? VideoMemory[CellOffset(column, row) + 1] : 0;
 }
 
 void PutCell(int column, int row, unsigned char ch, unsigned char attr) {
-  if (!OnScreen(column, row)) return;
+  if (!CellOnScreen(column, row)) return;
   VideoMemory[CellOffset(column, row)] = ch;
   VideoMemory[CellOffset(column, row) + 1] = attr;
 }

@@ -15,6 +15,11 @@ constexpr int ScreenBytes = ScreenColumns * ScreenRows * 2;  // 4000
 // attribute is in the byte after it.
 constexpr int CellOffset(int column, int row) { return ((row - 1) * ScreenColumns + column - 1) * 2; }
 
+// True when cell (column, row), counted from 1, is on the screen.
+constexpr bool CellOnScreen(int column, int row) {
+  return column >= 1 && column <= ScreenColumns && row >= 1 && row <= ScreenRows;
+}
+
 // The video memory: 80x25 cells of a character and an attribute byte each.
 extern unsigned char VideoMemory[ScreenBytes];
 
