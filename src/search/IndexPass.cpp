@@ -1,15 +1,13 @@
 #include "search/IndexPass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "catalog/DataWindow.h"
 #include "catalog/Navigation.h"
+#include "catalog/RecordFormat.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
 #include "console/Keyboard.h"
@@ -17,7 +15,7 @@
 #include "console/Windows.h"
 #include "index/WordIndex.h"
 #include "index/WordTree.h"
-#include "platform/AsciiText.h"
+#include "platform/Files.h"
 #include "search/MatchList.h"
 #include "search/Matching.h"
 #include "search/ScanFilter.h"
@@ -33,6 +31,19 @@ namespace {
 
 // Set when GoToRecordNo found the index not matching during this pass.
 bool MismatchFound = false;
+
+// Bytes of the file read for the candidates the window does not hold,
+// from a candidate's position on, and the candidates after it that lie
+// inside are looked at there too. Forgotten at the start of each pass:
+// the catalogue may have changed.
+constexpr RecordPos PieceSize = 16384;
+struct PieceOfFile {
+  int File = -1;
+  RecordPos From = 0, To = 0;
+  unsigned char Bytes[PieceSize];
+} Piece;
+
+void ForgetPiece() { Piece.File = -1; }
 
 // Reads a posting; a failed read counts as a mismatch of the index.
 bool ReadEntry(std::uint32_t entry, std::uint16_t& hash, std::uint16_t& recordNo) {
@@ -130,6 +141,7 @@ bool IndexServes(const SearchCriteriaType& c) {
 
 void StartIndexLookups(const SearchCriteriaType& c) {
   IndexLookupCount = 0;
+  ForgetPiece();
   const int words = OrMode ? c.WordCount : 1;
   for (int i = 1; i <= words && i <= MaxSearchWords; ++i) {
     AddLookup(c.Words[i].Bucket);
@@ -189,79 +201,161 @@ bool NextIndexHits() {
 
 namespace {
 
-// True when the bytes hold text (upper case), letters a to z of the bytes
-// taken as upper case.
-bool BytesHold(std::string_view bytes, std::string_view text) {
-  if (text.size() > bytes.size()) return false;
-  // The first byte in either case: A to Z and a to z differ in bit 0x20
-  // only, and no other byte has the same bits but for it.
-  const char first = text[0];
-  const bool letter = first >= 'A' && first <= 'Z';
-  const char fold = letter ? static_cast<char>(first | 0x20) : first;
-  const char mask = letter ? 0x20 : 0;
-  const std::size_t last = bytes.size() - text.size();
-  const auto heldAt = [&](std::size_t i) {
-    std::size_t k = 1;
-    while (k < text.size() && UpCase(bytes[i + k]) == text[k]) ++k;
-    return k == text.size();
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen places at a time for the first byte.
-  const __m128i maskBits = _mm_set1_epi8(mask), foldBits = _mm_set1_epi8(fold);
-  for (; i + 16 <= last + 1; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, maskBits), foldBits)));
-         hits != 0; hits &= hits - 1)
-      if (heldAt(i + static_cast<std::size_t>(std::countr_zero(hits)))) return true;
-  }
-#endif
-  for (; i <= last; ++i)
-    if (static_cast<char>(bytes[i] | mask) == fold && heldAt(i)) return true;
-  return false;
-}
-
-// Whether a record whose bytes these are can pass the exact keyword test:
-// every field it tests is a run of them, upper-cased, so a word it finds is
-// in them too.
-bool WordsMayBeIn(std::string_view bytes, const SearchCriteriaType& c) {
-  for (int i = 1; i <= c.WordCount; ++i) {
-    const bool held = BytesHold(bytes, c.Words[i].Text.View());
-    if (held && OrMode) return true;
-    if (!held && !OrMode) return false;
-  }
-  return !OrMode;
-}
-
 // With the window on a candidate record, as ReadRecord would read it: true
-// when the record cannot pass the exact keyword test, found by walking it
-// as the reader does (positions only) and looking for the words in its
-// bytes; the window then stands after it, as ReadRecord leaves it. False:
+// when the record cannot pass the search's test, found by walking it as the
+// reader does (positions only) and looking at its bytes with the scan's
+// filter; the window then stands after it, as ReadRecord leaves it. False:
 // the window is back where it was, and the record is to be read and
-// tested. Only the kinds the index serves are judged; a shareware record
-// counts as a word, and a sound-alike pass compares keys, so those searches
-// are always read.
+// tested. Only the kinds the index serves are judged.
 bool CannotMatch(const SearchCriteriaType& c) {
-  if (!KindRow(c.Kind).IndexServes || ApproxNow || (FieldMask & FieldShareOrPage)) return false;
-  for (int i = 1; i <= c.WordCount; ++i)
-    if (c.Words[i].Text.Empty()) return false;
-  DataWindowRecord& w = DataWindow;
-  const RecordPos start = w.CurrentPos, block = w.BlockStart, recordStart = w.RecordStart;
-  const bool pastEnd = w.PastEnd, atTop = w.AtTop;
+  if (!KindRow(c.Kind).IndexServes) return false;
+  const DataWindowRecord& w = DataWindow;
+  const ReadingPlace before = SavePlace();
+  const RecordPos start = before.CurrentPos, block = before.BlockStart;
   if (start < w.BlockStart || start >= w.BlockEnd) return false;
   if (SkipRecord() && w.BlockStart == block && w.CurrentPos >= start) {
     // A field cut at 255 bytes leaves the position on its last byte.
     const RecordPos end = std::min(w.CurrentPos + 1, w.BlockEnd);
-    const std::string_view bytes(reinterpret_cast<const char*>(w.BlockBuffer) + (start - block),
-                                 static_cast<std::size_t>(end - start));
-    if (!WordsMayBeIn(bytes, c)) return true;
+    if (!RecordBytesMayMatch(w.BlockBuffer + (start - block), static_cast<std::size_t>(end - start))) return true;
   }
-  if (w.BlockStart != block) LoadBlock(block);
-  w.CurrentPos = start;
-  w.PastEnd = pastEnd;
-  w.AtTop = atTop;
-  w.RecordStart = recordStart;
+  RestorePlace(before);
   return false;
+}
+
+// Bytes of the file held in memory, as a source for the record walk: the
+// walk over them goes as the reader's walk over the file goes, as long as
+// it needs no byte beyond them. Once it does, the walk ends there and
+// RanOut says that it has not seen the record whole.
+struct HeldBytes {
+  const unsigned char* Bytes = nullptr;
+  RecordPos From = 0, To = 0;  // the file offsets of the first byte and just past the last
+  RecordPos At = 0;
+  bool End = false, RanOut = false;
+
+  RecordPos& Pos() { return At; }
+  bool& Ended() { return End; }
+  bool Span(const unsigned char*& bytes, std::size_t& n) {
+    if (At < From || At >= To) return false;
+    bytes = Bytes + (At - From);
+    n = static_cast<std::size_t>(To - At);
+    return true;
+  }
+  bool Next(unsigned char& c) {
+    if (At < From || At >= To) return Beyond();
+    c = Bytes[At++ - From];
+    return true;
+  }
+  int Look() {
+    if (At < From || At >= To) {
+      Beyond();
+      return -1;
+    }
+    return Bytes[At - From];
+  }
+  bool Beyond() {
+    RanOut = End = true;
+    return false;
+  }
+};
+
+// A read costs about as much as copying a few KB more: a candidate to
+// come whose record begins less than this after the piece's end is read
+// with it.
+constexpr std::int64_t TakenAlong = 4096;
+// What the walk may look at after a record; the length of a record whose
+// end the positions do not tell.
+constexpr std::int64_t WalkSpare = 64, RecordGuess = 512;
+
+// Where record m ends, as far as the positions tell: at the next record's
+// position when they ascend, else a guess; and what the walk looks at
+// after it.
+std::int64_t RecordEndGuess(std::uint16_t m) {
+  const std::int64_t from = RecordPositions[m];
+  if (m < RecordCount && RecordPositions[m + 1] > from) return RecordPositions[m + 1] + WalkSpare;
+  return from + RecordGuess;
+}
+
+// The record numbers of candidates still to come after n, lowest first:
+// the pending posting of each lookup and the next ones of the same hash,
+// as many as next holds. The postings are looked at, not taken.
+constexpr int MaxAhead = 16;
+int CandidatesAfter(std::uint16_t n, std::uint16_t (&next)[MaxAhead]) {
+  int count = 0;
+  for (int i = 0; i < IndexLookupCount; ++i) {
+    const IndexLookup& l = IndexLookups[i];
+    if (l.Hit > 0 && l.HitRecNo > n && count < MaxAhead) next[count++] = l.HitRecNo;
+    if (l.LastEntry == 0) continue;
+    std::uint16_t hash = 0, rec = 0;
+    for (std::uint32_t e = l.LastEntry + 1; count < MaxAhead && ReadPosting(e, hash, rec) && hash == l.Hash; ++e)
+      if (rec > n) next[count++] = rec;
+  }
+  std::sort(next, next + count);
+  return static_cast<int>(std::unique(next, next + count) - next);
+}
+
+// Reads the piece at candidate n's position: its record, and those of the
+// candidates to come that lie close after it. False at the end of the data.
+bool ReadPiece(std::uint16_t n) {
+  const std::int64_t from = RecordPositions[n];
+  std::int64_t end = RecordEndGuess(n);
+  std::uint16_t next[MaxAhead];
+  const int count = CandidatesAfter(n, next);
+  for (int i = 0; i < count && next[i] <= RecordCount; ++i) {
+    const std::int64_t at = RecordPositions[next[i]], after = RecordEndGuess(next[i]);
+    if (at < from || at > end + TakenAlong || after - from > PieceSize) break;
+    end = std::max(end, after);
+  }
+  // Never past the last position.
+  const std::int64_t size = std::min({end - from, std::int64_t{PieceSize}, std::int64_t{INT32_MAX} - from});
+  const std::size_t got = ReadFileAt(DataWindow.DataFile, from, Piece.Bytes, static_cast<std::size_t>(size));
+  Piece.File = got > 0 ? DataWindow.DataFile : -1;
+  Piece.From = static_cast<RecordPos>(from);
+  Piece.To = static_cast<RecordPos>(from + static_cast<std::int64_t>(got));
+  return got > 0;
+}
+
+// What a look at a candidate's bytes found.
+enum class Verdict : std::uint8_t { CannotMatch, MayMatch, NotSeen };
+
+// Walks candidate n in the bytes held, as the reader walks it (positions
+// only), and looks at its bytes with the scan's filter.
+Verdict WalkCandidate(std::uint16_t n, HeldBytes in, RecordPos& end) {
+  const RecordPos from = RecordPositions[n];
+  in.At = from;
+  // Record 1 is read from the start of the file; every other record from
+  // its "?" or the CR that ends the nine lines of the record before.
+  const int at = in.Look();
+  if (n != 1 && at != '?' && at != '\r') return Verdict::NotSeen;
+  recordformat::RecordPositions record;
+  if (!WalkRecord(in, record, FieldsToRead()) || in.RanOut) return Verdict::NotSeen;
+  end = in.At;
+  // A field cut at 255 bytes leaves the position on its last byte.
+  const RecordPos last = std::min(in.At + 1, in.To);
+  return RecordBytesMayMatch(in.Bytes + (from - in.From), static_cast<std::size_t>(last - from)) ? Verdict::MayMatch
+                                                                                                 : Verdict::CannotMatch;
+}
+
+// Looks at candidate n without moving the window: in the window's bytes
+// when its position lies well inside them (where the reader reads it
+// without a load), else in the piece, read at its position when the piece
+// does not hold it whole. CannotMatch: end is where the reader leaves the
+// position after it. NotSeen when the bytes in memory do not hold the
+// record whole, or the position holds no record's start: the window's own
+// read settles it then.
+Verdict LookAtCandidate(std::uint16_t n, RecordPos& end) {
+  const DataWindowRecord& w = DataWindow;
+  const RecordPos from = RecordPositions[n];
+  if (from >= w.BlockStart && from < w.BlockEnd - ReloadMargin)
+    return WalkCandidate(n, HeldBytes{w.BlockBuffer, w.BlockStart, w.BlockEnd}, end);
+  if (from < 0) return Verdict::NotSeen;
+  const bool held = Piece.File == w.DataFile && from >= Piece.From && from < Piece.To;
+  if (!held && !ReadPiece(n)) return Verdict::NotSeen;
+  const Verdict v = WalkCandidate(n, HeldBytes{Piece.Bytes, Piece.From, Piece.To}, end);
+  // A record that runs on past a piece read for others is read again from
+  // its own position.
+  if (v == Verdict::NotSeen && held && Piece.From != from && ReadPiece(n))
+    return WalkCandidate(n, HeldBytes{Piece.Bytes, Piece.From, Piece.To}, end);
+  return v;
 }
 
 // How a candidate was reached: read, passed over as one that cannot match,
@@ -271,6 +365,29 @@ enum class Reached : std::uint8_t { Read, PassedOver, Failed };
 // GoToRecordNo, and with criteria, passing over a record that cannot match.
 Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
   DataWindowRecord& w = DataWindow;
+  bool inFile = false;
+  if (c && IndexOK && n >= 1 && n <= RecordCount && KindRow(c->Kind).IndexServes) {
+    // Most candidates are settled where their bytes lie, the window left
+    // where it is: one that cannot match is passed over, the position, the
+    // end of data and the record's start left as the reader leaves them.
+    RecordPos end = 0;
+    const Verdict look = LookAtCandidate(n, end);
+    if (look == Verdict::CannotMatch) {
+      Spinner();
+      ReadingPlace after = SavePlace();
+      after.CurrentPos = end;
+      after.RecordStart = RecordPositions[n];
+      after.PastEnd = false;
+      RestorePlace(after);
+      return Reached::PassedOver;
+    }
+    // One that may match is read below, and its walk would find the same;
+    // its bytes were read, so the file holds its position.
+    if (look == Verdict::MayMatch) {
+      c = nullptr;
+      inFile = true;
+    }
+  }
   const RecordPos saved = w.CurrentPos;
   // A position the catalogue does not hold is never loaded: the data
   // window would halt the program. One well inside the window, which the
@@ -278,7 +395,7 @@ Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
   bool ok = IndexOK && n >= 1 && n <= RecordCount;
   if (ok) {
     const RecordPos pos = RecordPositions[n];
-    ok = (pos >= w.BlockStart && pos < w.BlockEnd - ReloadMargin) || pos < DataFileSize();
+    ok = inFile || (pos >= w.BlockStart && pos < w.BlockEnd - ReloadMargin) || pos < DataFileSize();
   }
   if (ok) {
     w.CurrentPos = RecordPositions[n];
@@ -312,8 +429,10 @@ bool TakeIndexHit(SearchCriteriaType& c) {
   // A record listed under several lookups is tested once.
   for (int i = 0; i < IndexLookupCount; ++i)
     if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == recNo) IndexLookups[i].Hit = 0;
-  const bool accept = c.FromTop || recNo >= c.StartRecordNo;
-  return accept && ReachRecord(recNo, &c) == Reached::Read && RecordMatches(c);
+  if (!c.FromTop && recNo < c.StartRecordNo) return false;
+  // The candidates are looked at with the scan's filter, made for this search.
+  PrepareScanFilter(c, ApproxNow);
+  return ReachRecord(recNo, &c) == Reached::Read && RecordMatches(c);
 }
 
 bool GoToRecordNo(std::uint16_t n) { return ReachRecord(n, nullptr) == Reached::Read; }
@@ -323,6 +442,7 @@ PassOutcome IndexPass(SearchCriteriaType& c) {
   if (!IndexOK) return GoOnWithoutIndex(c);
   ShowBusy(KindRow(c.Kind).QuietIndexBusy ? "" : "Searching Index. ");
   MismatchFound = false;
+  ForgetPiece();
   bool first = c.StartOver;
   if (first) StartIndexLookups(c);
   bool more = false;

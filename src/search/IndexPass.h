@@ -59,7 +59,11 @@ bool FirstIndexHits();
 bool NextIndexHits();
 
 // Takes the pending candidate of the lowest record number (every lookup
-// pending on that record gives it up), reads it and tests it.
+// pending on that record gives it up), reads it and tests it. A candidate
+// whose bytes, looked at where they lie, cannot pass the test (by the
+// scan's filter, search/ScanFilter.h) is passed over unread: the data
+// window stays where it is, and its position, the end of the data and
+// the record's start are left as the reader leaves them.
 bool TakeIndexHit(SearchCriteriaType& criteria);
 
 // Reads record n through RecordPositions into CatalogRecord; false when the

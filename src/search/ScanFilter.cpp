@@ -331,6 +331,8 @@ void PrepareScanFilter(const SearchCriteriaType& c, bool sound) {
     PrepareWord(F.Words[i], c.Words[i], sound && !row.IgnoresSoundAlike);
 }
 
+bool RecordBytesMayMatch(const unsigned char* bytes, std::size_t n) { return !F.Active || MayMatchBytes(bytes, n); }
+
 bool SkipRecord() {
   const RecordPos start = W.CurrentPos;
   WindowBytes in;

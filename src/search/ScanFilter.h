@@ -15,6 +15,7 @@
 // from C, I from Y, M from N).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "search/SearchCriteria.h"
@@ -36,6 +37,12 @@ void PrepareScanFilter(const SearchCriteriaType& criteria, bool soundAlike);
 // record) or because no record up to the end of the data can match (the
 // window then stands at the end of the data, PastEnd set).
 bool SkipToPossibleMatch();
+
+// Whether a record whose bytes these are (every byte its fields hold, and
+// maybe more around them) may match the search the filter was last
+// prepared for; true whatever the bytes for a search it cannot judge. The
+// index pass passes over with it the candidates that cannot match.
+bool RecordBytesMayMatch(const unsigned char* bytes, std::size_t n);
 
 // Walks one record as ReadRecord does, positions only: CurrentPos, PastEnd
 // and RecordStart end as ReadRecord leaves them; true when it has a name.

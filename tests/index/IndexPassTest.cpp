@@ -285,3 +285,25 @@ TEST(IndexPass, ACandidatePassedOverUnreadIsOneTheTestRejects) {
   }
   SwitchIndexOff();
 }
+
+TEST(IndexPass, ACatalogueOpenedAfreshIsLookedAtAfresh) {
+  QuietPass quiet;
+  // Two catalogues alike up to a word of a record far past the first
+  // window: what the pass read of the first is nothing of the second's.
+  const auto catalogue = [](const std::string& word) {
+    std::string bytes = "Title: Fresh library\r\nVersion: 42\r\n\r\n";
+    for (int r = 1; r <= 200; ++r)
+      bytes += RecordText("F" + std::to_string(r) + ".ARC", "001", "Series of files", "1.0", "",
+                          {r == 150 ? "the only " + word : "plain words and more plain words"});
+    return bytes + "\x1A";
+  };
+  for (const char* word : {"zebra", "quagga"}) {
+    IndexedCatalogue lib = OpenFixture(catalogue(word));
+    ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+    ASSERT_TRUE(LoadFixtureIndex(lib));
+    SearchCriteriaType& c = Keyword(word);
+    ClearMatchList();
+    EXPECT_EQ(PassMatches(c, false), Names{"F150.ARC"}) << word;
+    SwitchIndexOff();
+  }
+}

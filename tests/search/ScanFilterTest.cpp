@@ -9,11 +9,19 @@
 
 #include "catalog/CatalogFixture.h"
 #include "catalog/DataWindow.h"
+#include "catalog/Navigation.h"
 #include "catalog/Record.h"
+#include "console/ConsoleMode.h"
+#include "index/IndexFixture.h"
 #include "platform/AsciiText.h"
+#include "platform/KeyInput.h"
+#include "search/IndexPass.h"
+#include "search/MatchList.h"
 #include "search/Matching.h"
 #include "search/ScanFilter.h"
+#include "search/SearchDriver.h"
 #include "search/SearchEntry.h"
+#include "settings/Settings.h"
 #include "text/SoundAlike.h"
 
 namespace {
@@ -252,4 +260,159 @@ TEST(ScanFilter, ScanEndsAtTheLastPositionOfAFileLongerThanThat) {
   for (const Search& s : {Search{SearchKind::ByKeyword, "phone"}, Search{SearchKind::ByKeyword, "position"},
                           Search{SearchKind::ByItemName, "across"}, Search{SearchKind::ByKeyword, "qqzz"}})
     ExpectScanFindsWhatTheRecordTestFinds(s, "past positions", near);
+}
+
+namespace {
+
+// A match of the index pass: the record found and where its read began.
+struct IndexHit {
+  std::string Name;
+  RecordPos Start;
+  bool operator==(const IndexHit&) const = default;
+};
+
+// What the index pass finds of a search, match after match: the matches in
+// order up to the end of its candidates, or up to the candidate that shows
+// the index not matching the catalogue.
+struct IndexRun {
+  std::vector<IndexHit> Hits;
+  bool Mismatch = false;
+  bool operator==(const IndexRun&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const IndexRun& run) {
+  for (const IndexHit& h : run.Hits) out << h.Name << "@" << h.Start << " ";
+  return out << (run.Mismatch ? "then the mismatch" : "to the end");
+}
+
+SearchCriteriaType& IndexSearch(const std::string& typed) {
+  SearchCriteriaType& c = SearchCriteria;
+  SetUpSearch(SearchKind::ByKeyword, typed, 2026, c);
+  BeginSearch(c, SearchKind::ByKeyword, true, true);
+  ClearMatchList();
+  return c;
+}
+
+bool ListedHere(RecordPos mark) {
+  for (int i = 1; i <= MatchCount; ++i)
+    if (MatchList[i] == mark) return true;
+  return false;
+}
+
+// Every candidate reached and read, none passed over, each tested with the
+// record test in record order; a record already found is not found again.
+IndexRun EveryCandidateRead(const std::string& typed, bool sound) {
+  SearchCriteriaType& c = IndexSearch(typed);
+  ApproxNow = sound;
+  PartialRead = true;
+  IndexRun run;
+  StartIndexLookups(c);
+  for (bool more = FirstIndexHits(); more; more = NextIndexHits()) {
+    int chosen = -1;
+    for (int i = 0; i < IndexLookupCount; ++i)
+      if (IndexLookups[i].Hit > 0 && (chosen < 0 || IndexLookups[i].HitRecNo < IndexLookups[chosen].HitRecNo))
+        chosen = i;
+    const std::uint16_t n = IndexLookups[chosen].HitRecNo;
+    for (int i = 0; i < IndexLookupCount; ++i)
+      if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == n) IndexLookups[i].Hit = 0;
+    if (!GoToRecordNo(n)) {
+      run.Mismatch = true;
+      break;
+    }
+    const RecordPos mark = RecordMarkOf(DataWindow.RecordStart);
+    if (RecordMatches(c) && !ListedHere(mark) && MatchCount < MaxListedMatches) {
+      run.Hits.push_back({CatalogRecord.Name.Str(), DataWindow.RecordStart});
+      MatchList[++MatchCount] = mark;
+    }
+  }
+  PartialRead = false;
+  return run;
+}
+
+bool IndexSwitchedOff = false;
+
+// The index pass as the search runs it, pass after pass; a mismatch ends
+// the run where the pass switches the index off.
+IndexRun IndexPassRun(const std::string& typed, bool sound) {
+  SearchCriteriaType& c = IndexSearch(typed);
+  ApproxNow = sound;
+  PartialRead = true;
+  IndexSwitchedOff = false;
+  IndexSwitchedOffHook = [] { IndexSwitchedOff = true; };
+  IndexRun run;
+  while (MatchCount < MaxListedMatches) {
+    ScriptRawKeys("k");  // read after the mismatch message
+    const PassOutcome out = IndexPass(c);
+    ClearRawKeys();
+    if (IndexSwitchedOff) {
+      run.Mismatch = true;
+      break;
+    }
+    if (!out.Found) break;
+    run.Hits.push_back({CatalogRecord.Name.Str(), DataWindow.RecordStart});
+    MatchList[++MatchCount] = RecordMarkOf(DataWindow.RecordStart);
+    c.StartOver = false;
+  }
+  IndexSwitchedOffHook = nullptr;
+  PartialRead = false;
+  ApproxNow = false;
+  return run;
+}
+
+// The index of the open fixture loaded afresh; with a seed, a third of
+// its positions moved to other places of the file that hold a "?" or a
+// CR, as an index left from an older catalogue can hold.
+void LoadIndex(const IndexedCatalogue& lib, const std::string& bytes, unsigned staleSeed) {
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  if (staleSeed == 0) return;
+  std::vector<RecordPos> marks;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '?' || bytes[i] == '\r') marks.push_back(static_cast<RecordPos>(i));
+  for (int n = 2; n <= RecordCount; ++n)
+    if (Next(staleSeed) % 3 == 0) RecordPositions[n] = marks[Next(staleSeed) % marks.size()];
+}
+
+}  // namespace
+
+// The index pass looks at a candidate where its bytes lie and passes over
+// one that cannot match: it must find what reading every candidate finds,
+// and see the same mismatch of a stale index, exact and by sound.
+TEST(ScanFilter, IndexPassFindsWhatReadingEveryCandidateFinds) {
+  QuietProgress quiet;
+  const bool bbs = Settings.Bbs, direct = DirectScreen;
+  Settings.Bbs = false;  // no key waiting; the mismatch message waits for a scripted one
+  DirectScreen = true;   // the busy messages go to the screen's cell array
+  InstallIndexSearch();
+  struct Catalogue {
+    std::string Label, Bytes;
+    std::vector<std::string> Searches;
+  };
+  std::vector<Catalogue> catalogues;
+  for (unsigned seed = 1; seed <= 4; ++seed)
+    catalogues.push_back({"random " + std::to_string(seed), RandomCatalogue(300 + seed, seed % 2 ? 20000 : 6000),
+                          {"phone", "fone", "cheep or text", "series and phone", "serys", "qqzz"}});
+  for (unsigned seed = 1; seed <= 3; ++seed)
+    catalogues.push_back({"damaged " + std::to_string(seed), DamagedCatalogue(seed, 400),
+                          {"zebra", "phony", "steak", "keep or zebra or data", "cheap and tone", "fone",
+                           "cheep", "sho", "qqzz"}});
+  for (const Catalogue& cat : catalogues) {
+    IndexedCatalogue lib = OpenFixture(cat.Bytes);
+    ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done) << cat.Label;
+    for (unsigned stale : {0u, 17u, 29u}) {
+      for (const std::string& typed : cat.Searches) {
+        for (bool sound : {false, true}) {
+          const std::string label = cat.Label + (stale ? " stale " + std::to_string(stale) : "") + " " + typed +
+                                    (sound ? " by sound" : "");
+          LoadIndex(lib, cat.Bytes, stale);
+          ASSERT_TRUE(IndexServes(IndexSearch(typed))) << label;
+          const IndexRun expected = EveryCandidateRead(typed, sound);
+          LoadIndex(lib, cat.Bytes, stale);
+          EXPECT_EQ(IndexPassRun(typed, sound), expected) << label;
+        }
+      }
+    }
+    SwitchIndexOff();
+  }
+  Settings.Bbs = bbs;
+  DirectScreen = direct;
 }
