@@ -275,19 +275,25 @@ std::int64_t RecordEndGuess(std::uint16_t m) {
   return from + RecordGuess;
 }
 
-// The record numbers of candidates still to come after n, lowest first:
-// the pending posting of each lookup and the next ones of the same hash,
-// as many as next holds. The postings are looked at, not taken.
+// The record numbers of candidates still to come after n whose records
+// begin before reach, lowest first: the pending posting of each lookup and
+// the next ones of the same hash (in record order, so the first beyond
+// reach ends the lookup's), as many as next holds. The postings are looked
+// at, not taken.
 constexpr int MaxAhead = 16;
-int CandidatesAfter(std::uint16_t n, std::uint16_t (&next)[MaxAhead]) {
+int CandidatesAfter(std::uint16_t n, std::int64_t reach, std::uint16_t (&next)[MaxAhead]) {
+  const auto within = [reach](std::uint16_t rec) { return rec <= RecordCount && RecordPositions[rec] < reach; };
   int count = 0;
   for (int i = 0; i < IndexLookupCount; ++i) {
     const IndexLookup& l = IndexLookups[i];
-    if (l.Hit > 0 && l.HitRecNo > n && count < MaxAhead) next[count++] = l.HitRecNo;
+    if (l.Hit > 0 && l.HitRecNo > n && within(l.HitRecNo) && count < MaxAhead) next[count++] = l.HitRecNo;
     if (l.LastEntry == 0) continue;
     std::uint16_t hash = 0, rec = 0;
-    for (std::uint32_t e = l.LastEntry + 1; count < MaxAhead && ReadPosting(e, hash, rec) && hash == l.Hash; ++e)
-      if (rec > n) next[count++] = rec;
+    for (std::uint32_t e = l.LastEntry + 1; count < MaxAhead && ReadPosting(e, hash, rec) && hash == l.Hash; ++e) {
+      if (rec <= n) continue;
+      if (!within(rec)) break;
+      next[count++] = rec;
+    }
   }
   std::sort(next, next + count);
   return static_cast<int>(std::unique(next, next + count) - next);
@@ -299,8 +305,8 @@ bool ReadPiece(std::uint16_t n) {
   const std::int64_t from = RecordPositions[n];
   std::int64_t end = RecordEndGuess(n);
   std::uint16_t next[MaxAhead];
-  const int count = CandidatesAfter(n, next);
-  for (int i = 0; i < count && next[i] <= RecordCount; ++i) {
+  const int count = CandidatesAfter(n, from + PieceSize, next);
+  for (int i = 0; i < count; ++i) {
     const std::int64_t at = RecordPositions[next[i]], after = RecordEndGuess(next[i]);
     if (at < from || at > end + TakenAlong || after - from > PieceSize) break;
     end = std::max(end, after);
