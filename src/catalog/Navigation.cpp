@@ -131,6 +131,8 @@ bool AtFirstRecord() {
   return W.AtTop;
 }
 
+void ClearEndOfData() { W.PastEnd = false; }
+
 RecordPos RecordMarkOf(RecordPos start) {
   const ReadingPlace place = SavePlace();
   GoToPosition(start);

@@ -64,6 +64,11 @@ RecordPos BackOntoCurrentRecord();
 // to that.
 bool AtFirstRecord();
 
+// Forgets that reading reached the end of the data: a step back through
+// records already found (the match browser's Previous) leaves a record
+// after the one shown.
+void ClearEndOfData();
+
 // The position of the "?" that begins the record read from start: the
 // first "?" at or after start whose name field ends at "%", found by the
 // record reader's own field scanner. A match is known by this position,

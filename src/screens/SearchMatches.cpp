@@ -37,7 +37,7 @@ bool LastFound = true;
 bool Single = false;
 
 void Previous() {
-  DataWindow.PastEnd = false;
+  ClearEndOfData();
   --Shown;
 }
 
