@@ -320,6 +320,11 @@ bool ReadPiece(std::uint16_t n) {
   return got > 0;
 }
 
+// True when the byte at record n's position (-1: none) can begin the
+// record: record 1 is read from the start of the file, every other record
+// from its "?" or the CR that ends the nine lines of the record before.
+bool StartsRecord(std::uint16_t n, int at) { return n == 1 || at == RecordMark || at == Cr; }
+
 // What a look at a candidate's bytes found.
 enum class Verdict : std::uint8_t { CannotMatch, MayMatch, NotSeen };
 
@@ -328,10 +333,7 @@ enum class Verdict : std::uint8_t { CannotMatch, MayMatch, NotSeen };
 Verdict WalkCandidate(std::uint16_t n, HeldBytes in, RecordPos& end) {
   const RecordPos from = RecordPositions[n];
   in.At = from;
-  // Record 1 is read from the start of the file; every other record from
-  // its "?" or the CR that ends the nine lines of the record before.
-  const int at = in.Look();
-  if (n != 1 && at != '?' && at != '\r') return Verdict::NotSeen;
+  if (!StartsRecord(n, in.Look())) return Verdict::NotSeen;
   recordformat::RecordPositions record;
   if (!WalkRecord(in, record, FieldsToRead()) || in.RanOut) return Verdict::NotSeen;
   end = in.At;
@@ -370,7 +372,7 @@ enum class Reached : std::uint8_t { Read, PassedOver, Failed };
 
 // GoToRecordNo, and with criteria, passing over a record that cannot match.
 Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
-  DataWindowRecord& w = DataWindow;
+  const DataWindowRecord& w = DataWindow;
   bool inFile = false;
   if (c && IndexOK && n >= 1 && n <= RecordCount && KindRow(c->Kind).IndexServes) {
     // Most candidates are settled where their bytes lie, the window left
@@ -404,22 +406,15 @@ Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
     ok = inFile || (pos >= w.BlockStart && pos < w.BlockEnd - ReloadMargin) || pos < DataFileSize();
   }
   if (ok) {
-    w.CurrentPos = RecordPositions[n];
-    SyncWindow();
+    GoToPosition(RecordPositions[n]);
     Spinner();
-    w.PastEnd = false;
-    // Record 1 is read from the start of the file; every other record from
-    // its "?" or the CR that ends the nine lines of the record before.
-    const int at = CharAtPosition();
-    ok = n == 1 || at == '?' || at == '\r';
+    ok = StartsRecord(n, CharAtPosition());
     if (ok && c && CannotMatch(*c)) return Reached::PassedOver;
     ok = ok && ReadRecord();
   }
   if (ok) return Reached::Read;
   MismatchFound = true;
-  w.CurrentPos = saved;
-  SyncWindow();
-  ReadRecord();
+  ReadRecordAt(saved);
   return Reached::Failed;
 }
 
