@@ -420,16 +420,22 @@ Reached ReachRecord(std::uint16_t n, const SearchCriteriaType* c) {
 
 }  // namespace
 
-bool TakeIndexHit(SearchCriteriaType& c) {
+std::uint16_t TakeLowestHit() {
   int chosen = -1;
   for (int i = 0; i < IndexLookupCount; ++i)
     if (IndexLookups[i].Hit > 0 && (chosen < 0 || IndexLookups[i].HitRecNo < IndexLookups[chosen].HitRecNo))
       chosen = i;
-  if (chosen < 0) return false;
+  if (chosen < 0) return 0;
   const std::uint16_t recNo = IndexLookups[chosen].HitRecNo;
   // A record listed under several lookups is tested once.
   for (int i = 0; i < IndexLookupCount; ++i)
     if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == recNo) IndexLookups[i].Hit = 0;
+  return recNo;
+}
+
+bool TakeIndexHit(SearchCriteriaType& c) {
+  const std::uint16_t recNo = TakeLowestHit();
+  if (recNo == 0) return false;
   if (!c.FromTop && recNo < c.StartRecordNo) return false;
   // The candidates are looked at with the scan's filter, made for this search.
   PrepareScanFilter(c, ApproxNow);

@@ -59,7 +59,12 @@ bool FirstIndexHits();
 bool NextIndexHits();
 
 // Takes the pending candidate of the lowest record number (every lookup
-// pending on that record gives it up), reads it and tests it. A candidate
+// pending on that record gives it up) and returns its record number; 0
+// when no lookup has one pending.
+std::uint16_t TakeLowestHit();
+
+// Takes the pending candidate of the lowest record number (TakeLowestHit),
+// reads it and tests it. A candidate
 // whose bytes, looked at where they lie, cannot pass the test (by the
 // scan's filter, search/ScanFilter.h) is passed over unread: the data
 // window stays where it is, and its position, the end of the data and

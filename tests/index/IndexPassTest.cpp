@@ -267,13 +267,7 @@ TEST(IndexPass, ACandidatePassedOverUnreadIsOneTheTestRejects) {
       StartIndexLookups(c);
       PartialRead = true;
       for (bool more = FirstIndexHits(); more; more = NextIndexHits()) {
-        int chosen = -1;
-        for (int i = 0; i < IndexLookupCount; ++i)
-          if (IndexLookups[i].Hit > 0 && (chosen < 0 || IndexLookups[i].HitRecNo < IndexLookups[chosen].HitRecNo))
-            chosen = i;
-        const std::uint16_t n = IndexLookups[chosen].HitRecNo;
-        for (int i = 0; i < IndexLookupCount; ++i)
-          if (IndexLookups[i].Hit > 0 && IndexLookups[i].HitRecNo == n) IndexLookups[i].Hit = 0;
+        const std::uint16_t n = TakeLowestHit();
         if (GoToRecordNo(n) && RecordMatches(c) && expected.size() < 20)
           expected.push_back(CatalogRecord.Name.Str());
       }
