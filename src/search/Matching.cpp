@@ -93,17 +93,7 @@ bool Contains(std::string_view part, std::string_view text) {
 }
 
 bool ContainsUpCased(std::string_view part, std::string_view text) {
-  if (text.empty()) return false;
-  if (part.size() > text.size()) return false;
-  if (part.empty()) return true;
-  const char first = part[0];
-  for (std::size_t i = 0, last = text.size() - part.size(); i <= last; ++i) {
-    if (UpCase(text[i]) != first) continue;
-    std::size_t k = 1;
-    while (k < part.size() && UpCase(text[i + k]) == part[k]) ++k;
-    if (k == part.size()) return true;
-  }
-  return false;
+  return !text.empty() && FindUpCased(part, text) != std::string_view::npos;
 }
 
 bool MatchesTitle(SearchCriteriaType& c, bool sound) {

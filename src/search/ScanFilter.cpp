@@ -13,10 +13,7 @@
 #include "platform/Files.h"
 #include "search/IndexHooks.h"
 #include "search/SearchKinds.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/Strings.h"
 
 namespace {
 
@@ -173,38 +170,11 @@ void PrepareWord(FilterWord& f, const SearchWord& w, bool sound) {
 
 
 // Where word f's text first begins in the bytes, letters in either case;
-// n when it is not there. The places where its first and its last byte
-// stand are looked for sixteen at a time, and only those are compared.
+// n when it is not there.
 std::size_t TextAt(const FilterWord& f, const unsigned char* bytes, std::size_t n) {
-  const std::size_t m = static_cast<std::size_t>(f.TextLength);
-  if (m == 0) return 0;
-  if (m > n) return n;
-  const std::size_t last = n - m;  // the last place the text can begin
-  const unsigned char first = f.Text[0], final = f.Text[m - 1];
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
-  auto at = [&](std::size_t i) {
-    std::size_t k = 0;
-    while (k < m && UpCase(bytes[i + k]) == f.Text[k]) ++k;
-    return k == m;
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i a = _mm_set1_epi8(static_cast<char>(first)), al = _mm_set1_epi8(static_cast<char>(lower(first))),
-                z = _mm_set1_epi8(static_cast<char>(final)), zl = _mm_set1_epi8(static_cast<char>(lower(final)));
-  for (; i + 15 <= last; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + m - 1));
-    const __m128i hit = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, al)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(y, z), _mm_cmpeq_epi8(y, zl)));
-    for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits; bits &= bits - 1) {
-      const std::size_t j = i + static_cast<std::size_t>(__builtin_ctz(bits));
-      if (at(j)) return j;
-    }
-  }
-#endif
-  for (; i <= last; ++i)
-    if (UpCase(bytes[i]) == first && at(i)) return i;
-  return n;
+  const std::size_t at = FindUpCased(std::string_view(reinterpret_cast<const char*>(f.Text), static_cast<std::size_t>(f.TextLength)),
+                                     std::string_view(reinterpret_cast<const char*>(bytes), n));
+  return at == std::string_view::npos ? n : at;
 }
 
 // Whether word f's text is in the bytes, letters in either case.

@@ -3,6 +3,7 @@
 // raw code page 437 bytes: nothing depends on a locale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 // A copy with a to z upper-cased; every other byte, accented letters
 // included, unchanged.
 String255 UpStr(std::string_view s);
+
+// Where part (upper case) first stands in text, its letters a to z taken
+// as A to Z; npos when nowhere. An empty part stands at 0.
+std::size_t FindUpCased(std::string_view part, std::string_view text);
 
 // A copy without leading and trailing blanks (bytes 0 to 32).
 String255 TrimBlanks(std::string_view s);

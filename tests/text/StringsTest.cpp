@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/AsciiText.h"
 #include "text/Strings.h"
 
 namespace {
@@ -97,4 +98,28 @@ TEST(Strings, TrimNonAlnum) {
       {"--C--", "C"}, {"...", ""}, {"-", ""}, {"", ""}, {"MS-DOS.", "MS-DOS"}, {"(\x80t\xA8)", "\x80t"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimNonAlnum(c.in).Str(), c.out) << c.in;
+}
+
+TEST(FindUpCased, FirstPlaceInTheUpperCasedText) {
+  // Random texts long enough for the sixteen-at-a-time look (up to 80
+  // bytes), parts of letters in both cases, digits and the bytes next to
+  // the letters, accented letters (not upper-cased) among them; the place
+  // must be the first one, as find gives it in the upper-cased text.
+  static const std::string bytes = "aAbBzZ@[`{1 \x81\x9a";
+  unsigned seed = 7;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int n = 0; n < 20000; ++n) {
+    std::string text, part;
+    for (unsigned k = next() % 81; k > 0; --k) text += bytes[next() % bytes.size()];
+    for (unsigned k = next() % 4; k > 0; --k) part += UpCase(bytes[next() % bytes.size()]);
+    ASSERT_EQ(FindUpCased(part, text), std::string(UpStr(text).View()).find(part)) << part << " in " << text;
+  }
+  const struct { const char* part; const char* text; std::size_t at; } cases[] = {
+      {"EDIT", "qedit and Editor", 1},
+      {"R", "0123456789abcdefghijklmnopqrstuvwxyz", 27},
+      {"XYZ", "0123456789abcdefghijklmnopqrstuvwxy", std::string_view::npos},
+      {"", "", 0},
+      {"A", "", std::string_view::npos},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindUpCased(c.part, c.text), c.at) << c.part << " in " << c.text;
 }
