@@ -80,18 +80,25 @@ struct RawRecord {
     ++pos;  // the "%"
     std::size_t at = pos;
     Length(at, Field(pos, DiskOrIssueField.Terminator), 10, "disk or issue");
-    if (!Marker(pos, TitleField.Marker, "the title")) return;
-    at = pos;
-    Length(at, Field(pos, TitleField.Terminator), 60, "title");
-    if (!Marker(pos, VersionOrDateField.Marker, "the version or date")) return;
-    at = pos;
-    Length(at, Field(pos, VersionOrDateField.Terminator), 10, "version or date");
-    if (!Marker(pos, ShareOrPageField.Marker, "the shareware mark or page")) return;
-    at = pos;
-    Length(at, Field(pos, ShareOrPageField.Terminator), 4, "shareware mark or page");
-    if (!Marker(pos, FirstLineField.Marker, "the description")) return;
-    at = pos;
-    Length(at, Field(pos, Cr), 61, "description line 1");
+    // The fields after the first two, each found by its marker: what the
+    // finding of a missing marker names, the length the reader keeps of
+    // the field and the field's name in a finding of its length.
+    const struct {
+      const char* Before;
+      FieldFormat Format;
+      std::size_t Kept;
+      const char* Name;
+    } marked[] = {
+        {"the title", TitleField, 60, "title"},
+        {"the version or date", VersionOrDateField, 10, "version or date"},
+        {"the shareware mark or page", ShareOrPageField, 4, "shareware mark or page"},
+        {"the description", {FirstLineField.Marker, Cr}, 61, "description line 1"},
+    };
+    for (const auto& f : marked) {
+      if (!Marker(pos, f.Format.Marker, f.Before)) return;
+      at = pos;
+      Length(at, Field(pos, f.Format.Terminator), f.Kept, f.Name);
+    }
     int line = 1;
     while (pos < End && Bytes[pos] != RecordMark && line < DescriptionLines) {
       while (pos < End && Bytes[pos] != Lf) ++pos;

@@ -34,7 +34,7 @@ void Heading(TopicLines& t, std::string_view heading) {
 
 // A row of the table of search kinds: the kind's name, then its
 // description, wrapped onto lines indented as far as the descriptions.
-void KindRow(TopicLines& t, std::string_view kind, std::string_view text) {
+void AddKindLine(TopicLines& t, std::string_view kind, std::string_view text) {
   std::string line(kind);
   line.resize(KindColumn, ' ');
   Add(t, line + std::string(text), KindColumn);
@@ -165,7 +165,7 @@ void SearchMenuText(TopicLines& t) {
                          (LastSearchAvailable() ? SearchRepeat : 0);
   for (std::string_view line : MenuHelp(SearchMenuTable(), state)) {
     const std::size_t tab = line.find('\t');
-    KindRow(t, line.substr(0, tab), line.substr(tab + 1));
+    AddKindLine(t, line.substr(0, tab), line.substr(tab + 1));
   }
   SearchNotes(t);
 }
