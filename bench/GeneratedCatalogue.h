@@ -2,16 +2,20 @@
 // directory of the run's own and opened as the program opens a catalogue.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
+#include "platform/Files.h"
 
 // A fresh directory under the temporary directory, with its final "/", so
 // that runs side by side and files already there never meet; "" after a
@@ -30,13 +34,25 @@ inline std::string MakeBenchDirectory(const char* bench) {
 // message naming the benchmark when it cannot be written or opened.
 inline std::string OpenBenchCatalogue(const char* bench, const std::string& dir, const std::string& bytes) {
   const std::string path = dir + "ZUVBENCH.DTA";
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // A file that holds the bytes already is left as it is, not changed anew.
+  std::ifstream in(path, std::ios::binary);
+  if (!in || std::string(std::istreambuf_iterator<char>(in), {}) != bytes)
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   String255 title;
   if (!OpenCatalogFile(path, "ZUVBENCH.DTA", title)) {
     std::fprintf(stderr, "%s: cannot open %s\n", bench, path.c_str());
     return "";
   }
   return path;
+}
+
+// Waits, ten seconds at most, until the open catalogue has not changed for
+// a few seconds, as a catalogue on a board has not: the index search holds
+// the bytes of a file changed lately only for the pass that read them.
+inline void WaitUntilSettled() {
+  FileStamp stamp;
+  for (int i = 0; i < 100 && StampOf(DataWindow.DataFile, stamp) && StampIsRecent(stamp); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 // Generated catalogues of a made-up language, so that a catalogue has a

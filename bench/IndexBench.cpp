@@ -199,6 +199,10 @@ sqlite3_int64 FtsSearch(sqlite3_stmt* statement, const std::string& word, bool a
 struct Figure {
   double Best = 0, Median = 0;
 };
+Figure BestAndMedian(std::vector<double> s) {
+  std::sort(s.begin(), s.end());
+  return {s.front(), s[s.size() / 2]};
+}
 template <typename F>
 Figure Sample(int runs, int rounds, F f) {
   std::vector<double> s;
@@ -207,8 +211,7 @@ Figure Sample(int runs, int rounds, F f) {
     for (int k = 0; k < rounds; ++k) f();
     s.push_back(SecondsSince(start) / rounds);
   }
-  std::sort(s.begin(), s.end());
-  return {s.front(), s[s.size() / 2]};
+  return BestAndMedian(s);
 }
 
 // The words searched for, picked from the records as the program splits
@@ -246,28 +249,37 @@ Words PickWords(const std::vector<RecordText>& records) {
   return words;
 }
 
-// Peak memory: the bench runs again as a fresh process that does one piece
-// of work and reports its peak resident set (VmHWM) in KB.
-long PeakOfChild(const std::vector<std::string>& args) {
-  std::vector<std::string> words = {"/proc/self/exe", "--peak"};
+// The bench runs again as a fresh process that does one piece of work and
+// reports a figure: its peak resident set (VmHWM) in KB, or the seconds of
+// its first search. What it wrote.
+std::string ChildReport(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"/proc/self/exe", "--child"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  const std::string report = Dir + "peak.txt";
+  const std::string report = Dir + "child.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
   const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) Fail("cannot start the peak-memory run");
+  if (spawned != 0) Fail("cannot start a run in a fresh process");
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the peak-memory run failed");
-  long kb = -1;
-  std::ifstream(report) >> kb;
-  return kb;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the run in a fresh process failed");
+  std::ifstream in(report);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+long PeakOfChild(const std::vector<std::string>& args) { return std::atol(ChildReport(args).c_str()); }
+
+// Best and median of the seconds that runs fresh processes report.
+Figure SampleOfChild(int runs, const std::vector<std::string>& args) {
+  std::vector<double> s;
+  for (int i = 0; i < runs; ++i) s.push_back(std::atof(ChildReport(args).c_str()));
+  return BestAndMedian(s);
 }
 
 // The peak resident set of this process so far, in KB.
@@ -287,9 +299,13 @@ void Quiet() {
   AllocRecordTable();
 }
 
-// The child of PeakOfChild: argv is --peak, the work, the directory, then
-// the words for a search.
-int PeakRun(char** argv, int argc) {
+// The child of ChildReport: argv is --child, the work, the directory, then
+// the words for a search. It prints its peak resident set, or for "first"
+// and "firstfts5" the seconds of its first search for the word: ours with
+// the index loaded (its search then reads the catalogue's bytes into
+// memory), FTS5's with the database file opened (its search then reads the
+// schema and the pages it needs).
+int ChildRun(char** argv, int argc) {
   Quiet();
   const std::string work = argv[2];
   DataPath = argv[3];
@@ -311,6 +327,24 @@ int PeakRun(char** argv, int argc) {
     for (int i = 4; i < argc; ++i) FtsSearch(s, argv[i], true);
     sqlite3_finalize(s);
     sqlite3_close(db);
+  } else if (work == "first") {
+    ok = LoadIndexFiles(FindIndexFiles(DataPath, "ZUVBENCH.DTA"), DataFileSize()) && argc > 4;
+    const auto start = BenchClock::now();
+    if (ok) IndexFirstMatch(argv[4]);
+    std::printf("%.9f\n", SecondsSince(start));
+    return ok ? 0 : 1;
+  } else if (work == "firstfts5") {
+    sqlite3* db = nullptr;
+    ok = sqlite3_open_v2((DataPath + "fts5.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+         argc > 4;
+    const auto start = BenchClock::now();
+    sqlite3_stmt* s = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1 LIMIT 1", -1, &s, nullptr) == SQLITE_OK;
+    if (ok) FtsSearch(s, argv[4]);
+    sqlite3_finalize(s);
+    std::printf("%.9f\n", SecondsSince(start));
+    sqlite3_close(db);
+    return ok ? 0 : 1;
   } else {
     ok = work == "open";
   }
@@ -363,10 +397,7 @@ void BenchCatalogue(const Catalogue& c, int runs) {
     time(memoryFts, [&] { FtsBuild(records, MemoryDir + "fts5.db"); });
     time(memoryDb, [&] { FtsBuild(records, ":memory:"); });
   }
-  const auto figure = [](std::vector<double> s) {
-    std::sort(s.begin(), s.end());
-    return Figure{s.front(), s[s.size() / 2]};
-  };
+  const auto figure = BestAndMedian;
   std::printf("  %-34s %-25s   %-15s %-25s\n", "", "    best / median", "", "    best / median");
   Report("build, files on the disk, flushed", figure(disk), figure(diskFts), "FTS5 file");
   if (!MemoryDir.empty()) {
@@ -378,6 +409,7 @@ void BenchCatalogue(const Catalogue& c, int runs) {
 
   // The searches: the index loaded and the FTS5 table built and open.
   LoadIndexFiles(FindIndexFiles(Dir, "ZUVBENCH.DTA"), DataFileSize());
+  WaitUntilSettled();
   sqlite3* db = nullptr;
   FtsBuild(records, Dir + "fts5.db", &db);
   sqlite3_stmt *first = nullptr, *all = nullptr;
@@ -399,6 +431,8 @@ void BenchCatalogue(const Catalogue& c, int runs) {
     std::printf("  %s %s: record %u, FTS5 rowid %lld\n", what, s.Word.c_str(), ourMatch,
                 static_cast<long long>(ftsMatch));
     Report("", us, peer, "FTS5 LIMIT 1");
+    Report("  the first, in a fresh process", SampleOfChild(runs, {"first", Dir, s.Word}),
+           SampleOfChild(runs, {"firstfts5", Dir, s.Word}), "FTS5 first");
   }
   // What the search shows on the screen, which FTS5 does not: the busy
   // message in the status window.
@@ -437,7 +471,7 @@ std::string DataFile(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 && std::string(argv[1]) == "--peak") return PeakRun(argv, argc);
+  if (argc > 3 && std::string(argv[1]) == "--child") return ChildRun(argv, argc);
   // "build N" and "search N": only the work a profiler looks at.
   const bool buildsOnly = argc > 2 && std::string(argv[1]) == "build";
   const bool searchesOnly = argc > 2 && std::string(argv[1]) == "search";
@@ -478,6 +512,7 @@ int main(int argc, char** argv) {
     } else {
       if (Build() != BuildResult::Done) Fail("the build failed");
       LoadIndexFiles(FindIndexFiles(DataPath, "ZUVBENCH.DTA"), DataFileSize());
+      WaitUntilSettled();
       for (const std::string& w : {words.Common, words.Rare, words.Absent[0], words.Absent[1]}) {
         const auto start = BenchClock::now();
         for (int i = 0; i < n; ++i) IndexFirstMatch(w);

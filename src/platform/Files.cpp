@@ -2,13 +2,17 @@
 
 #include "platform/AsciiText.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+std::int64_t Nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -96,6 +100,20 @@ bool FileSizeOf(int fd, std::int64_t& size) {
   if (fstat(fd, &st) != 0) return false;
   size = static_cast<std::int64_t>(st.st_size);
   return true;
+}
+
+bool StampOf(int fd, FileStamp& stamp) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  stamp = FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                    static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+  return true;
+}
+
+bool StampIsRecent(const FileStamp& stamp) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now) - std::max(stamp.Modified, stamp.Changed) < 3000000000;
 }
 
 std::size_t ReadFileAt(int fd, std::int64_t offset, void* buffer, std::size_t count) {

@@ -33,6 +33,23 @@ void CloseFile(int& fd);
 // The size of an open file in bytes; false (errno set) when fstat fails.
 bool FileSizeOf(int fd, std::int64_t& size);
 
+// What tells one state of an open file from another: which file it is, its
+// size, and when its bytes and its inode last changed (nanoseconds).
+struct FileStamp {
+  std::uint64_t Device = 0, Inode = 0;
+  std::int64_t Size = -1, Modified = 0, Changed = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of an open file; false when fstat fails.
+bool StampOf(int fd, FileStamp& stamp);
+
+// True when the file of the stamp changed less than three seconds before
+// now. File times move in ticks (a few milliseconds, two seconds on a DOS
+// disk): a second change within the tick of the first leaves the stamp as
+// it was, so bytes read while their stamp is recent may change unseen.
+bool StampIsRecent(const FileStamp& stamp);
+
 // Reads up to count bytes at a file offset, as many as the file holds there;
 // a read error counts what was read before it.
 std::size_t ReadFileAt(int fd, std::int64_t offset, void* buffer, std::size_t count);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "catalog/DataWindow.h"
 #include "catalog/Navigation.h"
@@ -32,18 +33,44 @@ namespace {
 // Set when GoToRecordNo found the index not matching during this pass.
 bool MismatchFound = false;
 
-// Bytes of the file read for the candidates the window does not hold,
-// from a candidate's position on, and the candidates after it that lie
-// inside are looked at there too. Forgotten at the start of each pass:
-// the catalogue may have changed.
-constexpr RecordPos PieceSize = 16384;
-struct PieceOfFile {
+// The catalogue's bytes from its start, up to HeldLimit of them, held for
+// the index pass while the file stays as it was read: its candidates are
+// walked and looked at there, the data window left where it is; one
+// beyond them is read through the window. Each record's walk is kept (where
+// it ended, for the position and the fields it was walked from), so that a
+// record that is a candidate of many searches is walked once.
+constexpr std::size_t HeldLimit = std::size_t{2} << 20;
+struct KeptWalk {
+  RecordPos From = -1, End = -1;
+  std::uint8_t Fields = 0;
+};
+struct HeldCatalogue {
   int File = -1;
-  RecordPos From = 0, To = 0;
-  unsigned char Bytes[PieceSize];
-} Piece;
+  FileStamp Stamp;
+  bool Settled = false;  // the file had not changed lately when they were read
+  std::vector<unsigned char> Bytes;
+  std::vector<KeptWalk> Walks;  // by record number
+} Held;
 
-void ForgetPiece() { Piece.File = -1; }
+// Holds the open catalogue's bytes, unless those held are its bytes still:
+// the same file, not changed since they were read, and read when it had
+// not changed lately (else they are read again at each pass).
+void HoldCatalogue() {
+  const int file = DataWindow.DataFile;
+  FileStamp now;
+  if (file < 0 || !StampOf(file, now)) {
+    Held.File = -1;
+    return;
+  }
+  if (Held.Walks.size() <= RecordCount) Held.Walks.resize(RecordCount + 1u);
+  if (Held.File == file && Held.Stamp == now && Held.Settled) return;
+  std::fill(Held.Walks.begin(), Held.Walks.end(), KeptWalk{});
+  Held.Bytes.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(now.Size, 0, HeldLimit)));
+  Held.Bytes.resize(ReadFileAt(file, 0, Held.Bytes.data(), Held.Bytes.size()));
+  Held.File = file;
+  Held.Stamp = now;
+  Held.Settled = !StampIsRecent(now);
+}
 
 // Reads a posting; a failed read counts as a mismatch of the index.
 bool ReadEntry(std::uint32_t entry, std::uint16_t& hash, std::uint16_t& recordNo) {
@@ -141,7 +168,7 @@ bool IndexServes(const SearchCriteriaType& c) {
 
 void StartIndexLookups(const SearchCriteriaType& c) {
   IndexLookupCount = 0;
-  ForgetPiece();
+  HoldCatalogue();
   const int words = OrMode ? c.WordCount : 1;
   for (int i = 1; i <= words && i <= MaxSearchWords; ++i) {
     AddLookup(c.Words[i].Bucket);
@@ -258,68 +285,6 @@ struct HeldBytes {
   }
 };
 
-// A read costs about as much as copying a few KB more: a candidate to
-// come whose record begins less than this after the piece's end is read
-// with it.
-constexpr std::int64_t TakenAlong = 4096;
-// What the walk may look at after a record; the length of a record whose
-// end the positions do not tell.
-constexpr std::int64_t WalkSpare = 64, RecordGuess = 512;
-
-// Where record m ends, as far as the positions tell: at the next record's
-// position when they ascend, else a guess; and what the walk looks at
-// after it.
-std::int64_t RecordEndGuess(std::uint16_t m) {
-  const std::int64_t from = RecordPositions[m];
-  if (m < RecordCount && RecordPositions[m + 1] > from) return RecordPositions[m + 1] + WalkSpare;
-  return from + RecordGuess;
-}
-
-// The record numbers of candidates still to come after n whose records
-// begin before reach, lowest first: the pending posting of each lookup and
-// the next ones of the same hash (in record order, so the first beyond
-// reach ends the lookup's), as many as next holds. The postings are looked
-// at, not taken.
-constexpr int MaxAhead = 16;
-int CandidatesAfter(std::uint16_t n, std::int64_t reach, std::uint16_t (&next)[MaxAhead]) {
-  const auto within = [reach](std::uint16_t rec) { return rec <= RecordCount && RecordPositions[rec] < reach; };
-  int count = 0;
-  for (int i = 0; i < IndexLookupCount; ++i) {
-    const IndexLookup& l = IndexLookups[i];
-    if (l.Hit > 0 && l.HitRecNo > n && within(l.HitRecNo) && count < MaxAhead) next[count++] = l.HitRecNo;
-    if (l.LastEntry == 0) continue;
-    std::uint16_t hash = 0, rec = 0;
-    for (std::uint32_t e = l.LastEntry + 1; count < MaxAhead && ReadPosting(e, hash, rec) && hash == l.Hash; ++e) {
-      if (rec <= n) continue;
-      if (!within(rec)) break;
-      next[count++] = rec;
-    }
-  }
-  std::sort(next, next + count);
-  return static_cast<int>(std::unique(next, next + count) - next);
-}
-
-// Reads the piece at candidate n's position: its record, and those of the
-// candidates to come that lie close after it. False at the end of the data.
-bool ReadPiece(std::uint16_t n) {
-  const std::int64_t from = RecordPositions[n];
-  std::int64_t end = RecordEndGuess(n);
-  std::uint16_t next[MaxAhead];
-  const int count = CandidatesAfter(n, from + PieceSize, next);
-  for (int i = 0; i < count; ++i) {
-    const std::int64_t at = RecordPositions[next[i]], after = RecordEndGuess(next[i]);
-    if (at < from || at > end + TakenAlong || after - from > PieceSize) break;
-    end = std::max(end, after);
-  }
-  // Never past the last position.
-  const std::int64_t size = std::min({end - from, std::int64_t{PieceSize}, std::int64_t{INT32_MAX} - from});
-  const std::size_t got = ReadFileAt(DataWindow.DataFile, from, Piece.Bytes, static_cast<std::size_t>(size));
-  Piece.File = got > 0 ? DataWindow.DataFile : -1;
-  Piece.From = static_cast<RecordPos>(from);
-  Piece.To = static_cast<RecordPos>(from + static_cast<std::int64_t>(got));
-  return got > 0;
-}
-
 // True when the byte at record n's position (-1: none) can begin the
 // record: record 1 is read from the start of the file, every other record
 // from its "?" or the CR that ends the nine lines of the record before.
@@ -328,42 +293,30 @@ bool StartsRecord(std::uint16_t n, int at) { return n == 1 || at == RecordMark |
 // What a look at a candidate's bytes found.
 enum class Verdict : std::uint8_t { CannotMatch, MayMatch, NotSeen };
 
-// Walks candidate n in the bytes held, as the reader walks it (positions
-// only), and looks at its bytes with the scan's filter.
-Verdict WalkCandidate(std::uint16_t n, HeldBytes in, RecordPos& end) {
-  const RecordPos from = RecordPositions[n];
-  in.At = from;
-  if (!StartsRecord(n, in.Look())) return Verdict::NotSeen;
-  recordformat::RecordPositions record;
-  if (!WalkRecord(in, record, FieldsToRead()) || in.RanOut) return Verdict::NotSeen;
-  end = in.At;
-  // A field cut at 255 bytes leaves the position on its last byte.
-  const RecordPos last = std::min(in.At + 1, in.To);
-  return RecordBytesMayMatch(in.Bytes + (from - in.From), static_cast<std::size_t>(last - from)) ? Verdict::MayMatch
-                                                                                                 : Verdict::CannotMatch;
-}
-
-// Looks at candidate n without moving the window: in the window's bytes
-// when its position lies well inside them (where the reader reads it
-// without a load), else in the piece, read at its position when the piece
-// does not hold it whole. CannotMatch: end is where the reader leaves the
-// position after it. NotSeen when the bytes in memory do not hold the
-// record whole, or the position holds no record's start: the window's own
-// read settles it then.
+// Looks at candidate n in the bytes held, without moving the window: walks
+// it as the reader walks it (positions only), or takes the walk kept, and
+// looks at its bytes with the scan's filter. CannotMatch: end is where the
+// reader leaves the position after it. NotSeen when the bytes held do not
+// hold the record whole, or its position holds no record's start: the
+// window's own read settles it then.
 Verdict LookAtCandidate(std::uint16_t n, RecordPos& end) {
-  const DataWindowRecord& w = DataWindow;
   const RecordPos from = RecordPositions[n];
-  if (from >= w.BlockStart && from < w.BlockEnd - ReloadMargin)
-    return WalkCandidate(n, HeldBytes{w.BlockBuffer, w.BlockStart, w.BlockEnd}, end);
-  if (from < 0) return Verdict::NotSeen;
-  const bool held = Piece.File == w.DataFile && from >= Piece.From && from < Piece.To;
-  if (!held && !ReadPiece(n)) return Verdict::NotSeen;
-  const Verdict v = WalkCandidate(n, HeldBytes{Piece.Bytes, Piece.From, Piece.To}, end);
-  // A record that runs on past a piece read for others is read again from
-  // its own position.
-  if (v == Verdict::NotSeen && held && Piece.From != from && ReadPiece(n))
-    return WalkCandidate(n, HeldBytes{Piece.Bytes, Piece.From, Piece.To}, end);
-  return v;
+  const RecordPos held = static_cast<RecordPos>(Held.Bytes.size());
+  if (Held.File != DataWindow.DataFile || n >= Held.Walks.size() || from < 0 || from >= held) return Verdict::NotSeen;
+  KeptWalk& walk = Held.Walks[n];
+  const std::uint8_t fields = FieldsToRead();
+  if (walk.From != from || walk.Fields != fields) {
+    HeldBytes in{Held.Bytes.data(), 0, held, from};
+    if (!StartsRecord(n, in.Look())) return Verdict::NotSeen;
+    recordformat::RecordPositions record;
+    if (!WalkRecord(in, record, fields) || in.RanOut) return Verdict::NotSeen;
+    walk = KeptWalk{from, in.At, fields};
+  }
+  end = walk.End;
+  // A field cut at 255 bytes leaves the position on its last byte.
+  const RecordPos last = std::min(end + 1, held);
+  return RecordBytesMayMatch(Held.Bytes.data() + from, static_cast<std::size_t>(last - from)) ? Verdict::MayMatch
+                                                                                              : Verdict::CannotMatch;
 }
 
 // How a candidate was reached: read, passed over as one that cannot match,
@@ -449,9 +402,9 @@ PassOutcome IndexPass(SearchCriteriaType& c) {
   if (!IndexOK) return GoOnWithoutIndex(c);
   ShowBusy(KindRow(c.Kind).QuietIndexBusy ? "" : "Searching Index. ");
   MismatchFound = false;
-  ForgetPiece();
   bool first = c.StartOver;
   if (first) StartIndexLookups(c);
+  else HoldCatalogue();
   bool more = false;
   do {
     more = first ? FirstIndexHits() : NextIndexHits();

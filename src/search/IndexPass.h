@@ -64,11 +64,12 @@ bool NextIndexHits();
 std::uint16_t TakeLowestHit();
 
 // Takes the pending candidate of the lowest record number (TakeLowestHit),
-// reads it and tests it. A candidate
-// whose bytes, looked at where they lie, cannot pass the test (by the
-// scan's filter, search/ScanFilter.h) is passed over unread: the data
-// window stays where it is, and its position, the end of the data and
-// the record's start are left as the reader leaves them.
+// reads it and tests it. A candidate whose bytes cannot pass the test (by
+// the scan's filter, search/ScanFilter.h), looked at in the catalogue's
+// bytes that the pass holds in memory while the file does not change, is
+// passed over unread: the data window stays where it is, and its
+// position, the end of the data and the record's start are left as the
+// reader leaves them.
 bool TakeIndexHit(SearchCriteriaType& criteria);
 
 // Reads record n through RecordPositions into CatalogRecord; false when the

@@ -2,6 +2,9 @@
 // tests once, and which searches it serves at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "catalog/CatalogFixture.h"
@@ -10,6 +13,7 @@
 #include "catalog/Record.h"
 #include "console/ConsoleMode.h"
 #include "console/Keyboard.h"
+#include "platform/Files.h"
 #include "platform/KeyInput.h"
 #include "index/IndexFixture.h"
 #include "index/WordTree.h"
@@ -300,4 +304,49 @@ TEST(IndexPass, ACatalogueOpenedAfreshIsLookedAtAfresh) {
     EXPECT_EQ(PassMatches(c, false), Names{"F150.ARC"}) << word;
     SwitchIndexOff();
   }
+}
+
+TEST(IndexPass, ACatalogueChangedInPlaceIsLookedAtAfresh) {
+  QuietPass quiet;
+  // One catalogue rewritten in place while open, a word of a record far
+  // past the first window changed and changed back, the index built for
+  // it with the word: each pass finds what the file holds at the time,
+  // though the pass before held bytes without the word.
+  const auto catalogue = [](const std::string& word) {
+    std::string bytes = "Title: Changing library\r\nVersion: 42\r\n\r\n";
+    for (int r = 1; r <= 200; ++r)
+      bytes += RecordText("F" + std::to_string(r) + ".ARC", "001", "Series of files", "1.0", "",
+                          {r == 150 ? "the only " + word : "plain words and more plain words"});
+    return bytes + "\x1A";
+  };
+  const std::string with = catalogue("zebra"), without = catalogue("zebrb");
+  IndexedCatalogue lib = OpenFixture(with);
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  const std::string path = lib.Dir + lib.Name;
+  const auto rewrite = [&path](const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto search = [] {
+    SearchCriteriaType& c = Keyword("zebra");
+    ClearMatchList();
+    return PassMatches(c, false);
+  };
+  // Changed twice within a tick of the file times: the stamp may not tell.
+  rewrite(without);
+  EXPECT_EQ(search(), Names{});
+  rewrite(with);
+  EXPECT_EQ(search(), Names{"F150.ARC"});
+  // Bytes read once the file has not changed for a while are kept from
+  // pass to pass, until its stamp changes.
+  rewrite(without);
+  FileStamp stamp;
+  for (int wait = 0; wait < 100 && StampOf(DataWindow.DataFile, stamp) && StampIsRecent(stamp); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_FALSE(StampIsRecent(stamp));
+  EXPECT_EQ(search(), Names{});
+  EXPECT_EQ(search(), Names{});
+  rewrite(with);
+  EXPECT_EQ(search(), Names{"F150.ARC"});
+  SwitchIndexOff();
 }
