@@ -1,5 +1,7 @@
 #include "search/Matching.h"
 
+#include <optional>
+
 #include "catalog/DataWindow.h"
 #include "catalog/Record.h"
 #include "console/Console.h"
@@ -22,19 +24,16 @@ enum FieldCode : std::uint8_t {
 };
 
 // A field's text and its sound-alike key, made at most once per record
-// tested.
+// tested (and only then: a record's thirteen fields are set up for every
+// record tested).
 struct FieldForms {
   explicit FieldForms(std::string_view raw = {}) : Raw(raw) {}
   std::string_view Raw;
-  bool HaveKey = false;
-  String255 Key;
+  std::optional<String255> Key;
 
   std::string_view Sound() {
-    if (!HaveKey) {
-      Key = SoundAlikeKey(Raw);
-      HaveKey = true;
-    }
-    return Key;
+    if (!Key) Key = SoundAlikeKey(Raw);
+    return Key->View();
   }
 };
 
