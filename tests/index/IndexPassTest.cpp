@@ -94,6 +94,16 @@ std::vector<int> CandidatesRead(SearchCriteriaType& c) {
 
 using Names = std::vector<std::string>;
 
+// A catalogue of 200 records alike but for record 150, far past the first
+// window, which holds the word.
+std::string WordInRecord150(const std::string& word) {
+  std::string bytes = "Title: Series library\r\nVersion: 42\r\n\r\n";
+  for (int r = 1; r <= 200; ++r)
+    bytes += RecordText("F" + std::to_string(r) + ".ARC", "001", "Series of files", "1.0", "",
+                        {r == 150 ? "the only " + word : "plain words and more plain words"});
+  return bytes + "\x1A";
+}
+
 }  // namespace
 
 TEST(IndexPass, FindsThroughTheIndex) {
@@ -288,15 +298,8 @@ TEST(IndexPass, ACatalogueOpenedAfreshIsLookedAtAfresh) {
   QuietPass quiet;
   // Two catalogues alike up to a word of a record far past the first
   // window: what the pass read of the first is nothing of the second's.
-  const auto catalogue = [](const std::string& word) {
-    std::string bytes = "Title: Fresh library\r\nVersion: 42\r\n\r\n";
-    for (int r = 1; r <= 200; ++r)
-      bytes += RecordText("F" + std::to_string(r) + ".ARC", "001", "Series of files", "1.0", "",
-                          {r == 150 ? "the only " + word : "plain words and more plain words"});
-    return bytes + "\x1A";
-  };
   for (const char* word : {"zebra", "quagga"}) {
-    IndexedCatalogue lib = OpenFixture(catalogue(word));
+    IndexedCatalogue lib = OpenFixture(WordInRecord150(word));
     ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
     ASSERT_TRUE(LoadFixtureIndex(lib));
     SearchCriteriaType& c = Keyword(word);
@@ -312,14 +315,7 @@ TEST(IndexPass, ACatalogueChangedInPlaceIsLookedAtAfresh) {
   // past the first window changed and changed back, the index built for
   // it with the word: each pass finds what the file holds at the time,
   // though the pass before held bytes without the word.
-  const auto catalogue = [](const std::string& word) {
-    std::string bytes = "Title: Changing library\r\nVersion: 42\r\n\r\n";
-    for (int r = 1; r <= 200; ++r)
-      bytes += RecordText("F" + std::to_string(r) + ".ARC", "001", "Series of files", "1.0", "",
-                          {r == 150 ? "the only " + word : "plain words and more plain words"});
-    return bytes + "\x1A";
-  };
-  const std::string with = catalogue("zebra"), without = catalogue("zebrb");
+  const std::string with = WordInRecord150("zebra"), without = WordInRecord150("zebrb");
   IndexedCatalogue lib = OpenFixture(with);
   ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
   ASSERT_TRUE(LoadFixtureIndex(lib));
