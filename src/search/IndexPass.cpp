@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,10 +37,13 @@ bool MismatchFound = false;
 // The catalogue's bytes from its start, up to HeldLimit of them, held for
 // the index pass while the file stays as it was read: its candidates are
 // walked and looked at there, the data window left where it is; one
-// beyond them is read through the window. Each record's walk is kept (where
+// beyond them is read through the window. The bytes are read as the
+// candidates need them: each read takes at least HeldPiece more, and
+// reaches RecordReach past the candidate's position (a record that runs on
+// further is read through the window). Each record's walk is kept (where
 // it ended, for the position and the fields it was walked from), so that a
 // record that is a candidate of many searches is walked once.
-constexpr std::size_t HeldLimit = std::size_t{2} << 20;
+constexpr std::size_t HeldLimit = std::size_t{2} << 20, HeldPiece = 65536, RecordReach = 16384;
 struct KeptWalk {
   RecordPos From = -1, End = -1;
   std::uint8_t Fields = 0;
@@ -47,14 +51,17 @@ struct KeptWalk {
 struct HeldCatalogue {
   int File = -1;
   FileStamp Stamp;
-  bool Settled = false;  // the file had not changed lately when they were read
-  std::vector<unsigned char> Bytes;
+  bool Settled = false;  // the file had not changed lately when it was stamped
+  std::unique_ptr<unsigned char[]> Bytes;
+  std::size_t Room = 0;  // what Bytes has room for
+  std::size_t Size = 0;  // the bytes held: the file's, up to HeldLimit
+  std::size_t Read = 0;  // of them, those read so far, from the start
   std::vector<KeptWalk> Walks;  // by record number
 } Held;
 
 // Holds the open catalogue's bytes, unless those held are its bytes still:
-// the same file, not changed since they were read, and read when it had
-// not changed lately (else they are read again at each pass).
+// the same file, not changed since it was stamped, and stamped when it had
+// not changed lately (else they are held afresh at each pass).
 void HoldCatalogue() {
   const int file = DataWindow.DataFile;
   FileStamp now;
@@ -65,11 +72,25 @@ void HoldCatalogue() {
   if (Held.Walks.size() <= RecordCount) Held.Walks.resize(RecordCount + 1u);
   if (Held.File == file && Held.Stamp == now && Held.Settled) return;
   std::fill(Held.Walks.begin(), Held.Walks.end(), KeptWalk{});
-  Held.Bytes.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(now.Size, 0, HeldLimit)));
-  Held.Bytes.resize(ReadFileAt(file, 0, Held.Bytes.data(), Held.Bytes.size()));
+  Held.Size = static_cast<std::size_t>(std::clamp<std::int64_t>(now.Size, 0, HeldLimit));
+  if (Held.Room < Held.Size) {
+    Held.Bytes = std::make_unique_for_overwrite<unsigned char[]>(Held.Size);
+    Held.Room = Held.Size;
+  }
+  Held.Read = 0;
   Held.File = file;
   Held.Stamp = now;
   Held.Settled = !StampIsRecent(now);
+}
+
+// Reads the bytes held on to end at least, as far as they go.
+void ReadHeldTo(std::size_t end) {
+  if (end <= Held.Read || Held.Read >= Held.Size) return;
+  const std::size_t want = std::min(Held.Size, std::max(end, Held.Read + HeldPiece)) - Held.Read;
+  const std::size_t got = ReadFileAt(Held.File, static_cast<std::int64_t>(Held.Read), Held.Bytes.get() + Held.Read, want);
+  // A file that ends sooner has shrunk: what it holds is all there is.
+  if (got < want) Held.Size = Held.Read + got;
+  Held.Read += got;
 }
 
 // Reads a posting; a failed read counts as a mismatch of the index.
@@ -301,12 +322,16 @@ enum class Verdict : std::uint8_t { CannotMatch, MayMatch, NotSeen };
 // window's own read settles it then.
 Verdict LookAtCandidate(std::uint16_t n, RecordPos& end) {
   const RecordPos from = RecordPositions[n];
-  const RecordPos held = static_cast<RecordPos>(Held.Bytes.size());
-  if (Held.File != DataWindow.DataFile || n >= Held.Walks.size() || from < 0 || from >= held) return Verdict::NotSeen;
+  if (Held.File != DataWindow.DataFile || n >= Held.Walks.size() || from < 0 ||
+      static_cast<std::size_t>(from) >= Held.Size)
+    return Verdict::NotSeen;
+  ReadHeldTo(static_cast<std::size_t>(from) + RecordReach);
+  const RecordPos held = static_cast<RecordPos>(Held.Read);
+  if (from >= held) return Verdict::NotSeen;
   KeptWalk& walk = Held.Walks[n];
   const std::uint8_t fields = FieldsToRead();
   if (walk.From != from || walk.Fields != fields) {
-    HeldBytes in{Held.Bytes.data(), 0, held, from};
+    HeldBytes in{Held.Bytes.get(), 0, held, from};
     if (!StartsRecord(n, in.Look())) return Verdict::NotSeen;
     recordformat::RecordPositions record;
     if (!WalkRecord(in, record, fields) || in.RanOut) return Verdict::NotSeen;
@@ -315,7 +340,7 @@ Verdict LookAtCandidate(std::uint16_t n, RecordPos& end) {
   end = walk.End;
   // A field cut at 255 bytes leaves the position on its last byte.
   const RecordPos last = std::min(end + 1, held);
-  return RecordBytesMayMatch(Held.Bytes.data() + from, static_cast<std::size_t>(last - from)) ? Verdict::MayMatch
+  return RecordBytesMayMatch(Held.Bytes.get() + from, static_cast<std::size_t>(last - from)) ? Verdict::MayMatch
                                                                                               : Verdict::CannotMatch;
 }
 

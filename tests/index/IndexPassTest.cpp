@@ -346,3 +346,32 @@ TEST(IndexPass, ACatalogueChangedInPlaceIsLookedAtAfresh) {
   EXPECT_EQ(search(), Names{"F150.ARC"});
   SwitchIndexOff();
 }
+
+TEST(IndexPass, FindsRecordsFarIntoALargeCatalogue) {
+  QuietPass quiet;
+  // The pass reads the catalogue's bytes as its candidates need them, a
+  // piece at a time: candidates in the first piece, in a later one and near
+  // the end of a catalogue of several pieces, the first of them no match
+  // when both words are sought. Every record is 256 bytes long, so that
+  // bytes read to the wrong place would still show records, and be judged,
+  // not merely fail to show one.
+  const std::string header = "Title: Even library\r\nVersion: 42\r\n\r\n";
+  std::string bytes = header;
+  for (int r = 1; r <= 1000; ++r) {
+    const std::string name = "F" + std::to_string(10000 + r) + ".ARC";
+    std::string line = r == 10 ? "the only zebra" : r == 500 || r == 990 ? "zebra and quagga" : "plain words";
+    line.append(256 - RecordText(name, "001", "Series of files", "1.0", "", {line}).size(), '.');
+    bytes += RecordText(name, "001", "Series of files", "1.0", "", {line});
+  }
+  ASSERT_EQ(bytes.size(), header.size() + 1000 * 256);
+  IndexedCatalogue lib = OpenFixture(bytes + "\x1A");
+  ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
+  ASSERT_TRUE(LoadFixtureIndex(lib));
+  for (const auto& [typed, found] : {std::pair{"zebra", Names{"F10010.ARC", "F10500.ARC", "F10990.ARC"}},
+                                     std::pair{"zebra and quagga", Names{"F10500.ARC", "F10990.ARC"}}}) {
+    SearchCriteriaType& c = Keyword(typed);
+    ClearMatchList();
+    EXPECT_EQ(PassMatches(c, false), found) << typed;
+  }
+  SwitchIndexOff();
+}
