@@ -35,7 +35,8 @@ namespace {
 bool MismatchFound = false;
 
 // The catalogue's bytes from its start, up to HeldLimit of them, held for
-// the index pass while the file stays as it was read: its candidates are
+// the index pass while the file stays as it was when they were first held
+// (by its stamp, platform/Files): its candidates are
 // walked and looked at there, the data window left where it is; one
 // beyond them is read through the window. The bytes are read as the
 // candidates need them: each read takes at least HeldPiece more, and
