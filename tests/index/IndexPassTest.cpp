@@ -352,23 +352,30 @@ TEST(IndexPass, FindsRecordsFarIntoALargeCatalogue) {
   // The pass reads the catalogue's bytes as its candidates need them, a
   // piece at a time: candidates in the first piece, in a later one and near
   // the end of a catalogue of several pieces, the first of them no match
-  // when both words are sought. Every record is 256 bytes long, so that
-  // bytes read to the wrong place would still show records, and be judged,
-  // not merely fail to show one.
+  // when both words are sought, and a record read on across the end of the
+  // first piece. Every record is 256 bytes long, so that bytes read to the
+  // wrong place would still show records, and be judged, not merely fail
+  // to show one.
   const std::string header = "Title: Even library\r\nVersion: 42\r\n\r\n";
   std::string bytes = header;
   for (int r = 1; r <= 1000; ++r) {
     const std::string name = "F" + std::to_string(10000 + r) + ".ARC";
+    const std::string title = r == 311 ? "Series of quagga" : "Series of files";
     std::string line = r == 10 ? "the only zebra" : r == 500 || r == 990 ? "zebra and quagga" : "plain words";
-    line.append(256 - RecordText(name, "001", "Series of files", "1.0", "", {line}).size(), '.');
-    bytes += RecordText(name, "001", "Series of files", "1.0", "", {line});
+    line.append(256 - RecordText(name, "001", title, "1.0", "", {line}).size(), '.');
+    std::string record = RecordText(name, "001", title, "1.0", "", {line});
+    // Records 235 to 310 lack their title's mark: the record read from 235
+    // takes its title from record 311, some 19 KB on, and its lines too.
+    if (r >= 235 && r <= 310) record[record.find("\r\n^") + 2] = ' ';
+    bytes += record;
   }
   ASSERT_EQ(bytes.size(), header.size() + 1000 * 256);
   IndexedCatalogue lib = OpenFixture(bytes + "\x1A");
   ASSERT_EQ(BuildFixtureIndex(lib), BuildResult::Done);
   ASSERT_TRUE(LoadFixtureIndex(lib));
   for (const auto& [typed, found] : {std::pair{"zebra", Names{"F10010.ARC", "F10500.ARC", "F10990.ARC"}},
-                                     std::pair{"zebra and quagga", Names{"F10500.ARC", "F10990.ARC"}}}) {
+                                     std::pair{"zebra and quagga", Names{"F10500.ARC", "F10990.ARC"}},
+                                     std::pair{"quagga", Names{"F10235.ARC", "F10500.ARC", "F10990.ARC"}}}) {
     SearchCriteriaType& c = Keyword(typed);
     ClearMatchList();
     EXPECT_EQ(PassMatches(c, false), found) << typed;
