@@ -36,14 +36,14 @@ bool MismatchFound = false;
 
 // The catalogue's bytes from its start, up to HeldLimit of them, held for
 // the index pass while the file stays as it was when they were first held
-// (by its stamp, platform/Files): its candidates are
-// walked and looked at there, the data window left where it is; one
-// beyond them is read through the window. The bytes are read as the
-// candidates need them: each read takes at least HeldPiece more, and
-// reaches RecordReach past the candidate's position (a record that runs on
-// further is read through the window). Each record's walk is kept (where
-// it ended, for the position and the fields it was walked from), so that a
-// record that is a candidate of many searches is walked once.
+// (by its stamp, platform/Files): its candidates are walked and looked at
+// there, the data window left where it is; one beyond them is read through
+// the window. The bytes are read as the candidates need them: each read
+// takes at least HeldPiece more, and reaches RecordReach past the
+// candidate's position (a record that runs on further is read through the
+// window). Each record's walk is kept (where it ended, for the position and
+// the fields it was walked from), so that a record that is a candidate of
+// many searches is walked once.
 constexpr std::size_t HeldLimit = std::size_t{2} << 20, HeldPiece = 65536, RecordReach = 16384;
 struct KeptWalk {
   RecordPos From = -1, End = -1;
