@@ -271,35 +271,36 @@ bool CannotMatch(const SearchCriteriaType& c) {
   return false;
 }
 
-// Bytes of the file held in memory, as a source for the record walk: the
-// walk over them goes as the reader's walk over the file goes, as long as
-// it needs no byte beyond them. Once it does, the walk ends there and
-// RanOut says that it has not seen the record whole.
+// The bytes held, from the start of the file, as a source for the record
+// walk: the walk over them goes as the reader's walk over the file goes,
+// as long as it needs no byte beyond them. Once it does, the walk ends
+// there and RanOut says that it has not seen the record whole.
 struct HeldBytes {
   const unsigned char* Bytes = nullptr;
-  RecordPos From = 0, To = 0;  // the file offsets of the first byte and just past the last
+  RecordPos To = 0;  // just past the last byte
   RecordPos At = 0;
   bool End = false, RanOut = false;
 
   RecordPos& Pos() { return At; }
   bool& Ended() { return End; }
+  bool Within() const { return At >= 0 && At < To; }
   bool Span(const unsigned char*& bytes, std::size_t& n) {
-    if (At < From || At >= To) return false;
-    bytes = Bytes + (At - From);
+    if (!Within()) return false;
+    bytes = Bytes + At;
     n = static_cast<std::size_t>(To - At);
     return true;
   }
   bool Next(unsigned char& c) {
-    if (At < From || At >= To) return Beyond();
-    c = Bytes[At++ - From];
+    if (!Within()) return Beyond();
+    c = Bytes[At++];
     return true;
   }
   int Look() {
-    if (At < From || At >= To) {
+    if (!Within()) {
       Beyond();
       return -1;
     }
-    return Bytes[At - From];
+    return Bytes[At];
   }
   bool Beyond() {
     RanOut = End = true;
@@ -332,7 +333,7 @@ Verdict LookAtCandidate(std::uint16_t n, RecordPos& end) {
   KeptWalk& walk = Held.Walks[n];
   const std::uint8_t fields = FieldsToRead();
   if (walk.From != from || walk.Fields != fields) {
-    HeldBytes in{Held.Bytes.get(), 0, held, from};
+    HeldBytes in{Held.Bytes.get(), held, from};
     if (!StartsRecord(n, in.Look())) return Verdict::NotSeen;
     recordformat::RecordPositions record;
     if (!WalkRecord(in, record, fields) || in.RanOut) return Verdict::NotSeen;

@@ -79,5 +79,6 @@ bool TakeIndexHit(SearchCriteriaType& criteria);
 // and switches the index off.
 bool GoToRecordNo(std::uint16_t n);
 
-// Sets up the lookups of a search afresh (words, AND or OR).
+// Sets up the lookups of a search afresh (words, AND or OR), and holds the
+// catalogue's bytes that its candidates are looked at in (see TakeIndexHit).
 void StartIndexLookups(const SearchCriteriaType& criteria);
